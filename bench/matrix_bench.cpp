@@ -35,12 +35,12 @@ const std::vector<std::u16string> kOthers = {
 
 const LetterText& Text() {
   static const LetterText text = [] {
-    LoadResult load = LoadLetterText(g_text_file);
-    if (!load.text) {
-      std::fprintf(stderr, "%s\n", load.failure.c_str());
+    Expected<LetterText> loaded = LoadLetterText(g_text_file);
+    if (!loaded) {
+      std::fprintf(stderr, "%s\n", loaded.error().c_str());
       std::exit(1);
     }
-    return std::move(*load.text);
+    return std::move(*loaded);
   }();
   return text;
 }
@@ -70,8 +70,8 @@ MatrixRequest RequestNear(std::int32_t skip, std::int32_t width = 0) {
 
 void LoadDataFile(benchmark::State& state) {
   for (auto _ : state) {
-    LoadResult load = LoadLetterText(g_text_file);
-    benchmark::DoNotOptimize(load.text);
+    Expected<LetterText> loaded = LoadLetterText(g_text_file);
+    benchmark::DoNotOptimize(loaded);
   }
 }
 BENCHMARK(LoadDataFile)->Unit(benchmark::kMillisecond);
@@ -122,8 +122,8 @@ BENCHMARK_CAPTURE(DrawPicture, skip_20000, 20000)->Unit(benchmark::kMillisecond)
 void OpenMatrix(benchmark::State& state, std::int32_t skip) {
   const MatrixRequest request = RequestNear(skip);
   for (auto _ : state) {
-    LoadResult load = LoadLetterText(g_text_file);
-    const MatrixText text(load.text->FileLetters());
+    Expected<LetterText> loaded = LoadLetterText(g_text_file);
+    const MatrixText text(loaded->FileLetters());
     const Matrix matrix = BuildMatrix(text, request);
     QImage image = MatrixImage(matrix);
     benchmark::DoNotOptimize(image.bits());

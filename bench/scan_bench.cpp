@@ -163,12 +163,12 @@ int main(int argc, char** argv) {
       arguments.push_back(argv[k]);
     }
   }
-  const quorel::LoadResult load = quorel::LoadLetterText(text_file);
-  if (!load.text) {
-    std::fprintf(stderr, "quorel_scan_bench: %s\n", load.failure.c_str());
+  const quorel::Expected<quorel::LetterText> loaded = quorel::LoadLetterText(text_file);
+  if (!loaded) {
+    std::fprintf(stderr, "quorel_scan_bench: %s\n", loaded.error().c_str());
     return 2;
   }
-  quorel::bench::RegisterAll(load.text->Letters());
+  quorel::bench::RegisterAll(loaded->Letters());
 
   int count = static_cast<int>(arguments.size());
   benchmark::Initialize(&count, arguments.data());

@@ -66,12 +66,12 @@ std::vector<std::u16string> GenesisWords(std::size_t wanted) {
 
 const Genesis* LoadGenesis() {
   static const Genesis* genesis = []() -> const Genesis* {
-    const LoadResult loaded = LoadLetterText(kShared / "Quorel.DSF");
-    if (!loaded.text) {
+    const Expected<LetterText> loaded = LoadLetterText(kShared / "Quorel.DSF");
+    if (!loaded) {
       return nullptr;
     }
     auto* g = new Genesis;
-    g->letters = FoldFinals(loaded.text->FileLetters().substr(0, kGenesisLetters));
+    g->letters = FoldFinals(loaded->FileLetters().substr(0, kGenesisLetters));
     g->counts = LetterCounts::Of(g->letters);
     g->words = GenesisWords(60);
     return g->words.size() == 60 ? g : nullptr;

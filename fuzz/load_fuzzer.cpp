@@ -9,15 +9,14 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace quorel;
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-  std::string failure;
-  const std::optional<LetterText> text = LetterTextFromBytes(bytes, failure);
+  const Expected<LetterText> text = LetterTextFromBytes(bytes);
 
   bool loadable = size <= static_cast<std::size_t>(TEXT_LENGTH);
   for (std::size_t k = 0; loadable && k < size; ++k) {
     loadable = data[k] < 0xA0;
   }
   fuzz::Check(text.has_value() == loadable);
-  fuzz::Check(failure.empty() == loadable);
+  fuzz::Check(text || !text.error().empty());
   if (text) {
     for (std::size_t k = 0; k < size; ++k) {
       fuzz::Check(text->At(static_cast<std::int32_t>(k + 1)) == CharacterForByte(data[k]));

@@ -13,11 +13,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return 0;  // the step-by-step pass is quadratic
   }
   const Preparation literal = test::LiteralPrepareTarget(typed);
-  fuzz::Check(fast.index() == literal.index());
-  if (const auto* refusal = std::get_if<Refusal>(&fast)) {
-    fuzz::Check(refusal->message == std::get<Refusal>(literal).message);
+  fuzz::Check(fast.has_value() == literal.has_value());
+  if (!fast) {
+    fuzz::Check(fast.error() == literal.error());
   } else {
-    fuzz::Check(std::get<std::u16string>(fast) == std::get<std::u16string>(literal));
+    fuzz::Check(*fast == *literal);
   }
   return 0;
 }

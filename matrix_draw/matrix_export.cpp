@@ -107,17 +107,17 @@ QByteArray MatrixPictureBytes(const Matrix& matrix, PictureFormat format) {
   return {};
 }
 
-std::optional<QString> SaveMatrixPicture(const Matrix& matrix, PictureFormat format,
-                                         const QString& file) {
+Expected<void, QString> SaveMatrixPicture(const Matrix& matrix, PictureFormat format,
+                                          const QString& file) {
   const QByteArray bytes = MatrixPictureBytes(matrix, format);
   if (bytes.isEmpty()) {
-    return QStringLiteral("The picture for %1 could not be made.").arg(file);
+    return Unexpected(QStringLiteral("The picture for %1 could not be made.").arg(file));
   }
   QSaveFile out(file);
   if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit()) {
-    return QStringLiteral("Could not write %1: %2.").arg(file, out.errorString());
+    return Unexpected(QStringLiteral("Could not write %1: %2.").arg(file, out.errorString()));
   }
-  return std::nullopt;
+  return {};
 }
 
 }  // namespace quorel

@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "matrix/matrix.h"
+#include "support/expected.h"
 
 namespace quorel {
 
@@ -22,9 +23,9 @@ QImage MatrixImage(const Matrix& matrix, qreal scale = 1);
 // The bytes of the picture in `format`.
 QByteArray MatrixPictureBytes(const Matrix& matrix, PictureFormat format);
 
-// Writes the picture to `file`, replacing it whole or not at all; returns one sentence naming
-// the file and the cause when the write failed, nothing when it succeeded.
-std::optional<QString> SaveMatrixPicture(const Matrix& matrix, PictureFormat format,
-                                         const QString& file);
+// Writes the picture to `file`, replacing it whole or not at all; a failure is one sentence
+// naming the file and the cause.
+Expected<void, QString> SaveMatrixPicture(const Matrix& matrix, PictureFormat format,
+                                          const QString& file);
 
 }  // namespace quorel

@@ -123,9 +123,9 @@ RunOutcome RunSearch(WindowOperations& window, const std::filesystem::path& data
   window.SetText(Box::Text4, u"");
   window.Repaint(Box::Text4);
 
-  const LoadResult load = LoadLetterText(data_file);
-  if (!load.text) {
-    window.ShowMessage(Utf8ToUtf16(load.failure));
+  const Expected<LetterText> text = LoadLetterText(data_file);
+  if (!text) {
+    window.ShowMessage(Utf8ToUtf16(text.error()));
     return RunOutcome::kLoadFailed;
   }
   const SkipRange range = ReadSkipRange(window);
@@ -134,8 +134,8 @@ RunOutcome RunSearch(WindowOperations& window, const std::filesystem::path& data
     return RunOutcome::kTargetRefused;
   }
 
-  sink.Begin(*load.text, *target);
-  const RunOutcome outcome = ScanSkipRange(window, *load.text, *target, range, options, sink);
+  sink.Begin(*text, *target);
+  const RunOutcome outcome = ScanSkipRange(window, *text, *target, range, options, sink);
   if (StatusWord(outcome).empty()) {
     return outcome;
   }

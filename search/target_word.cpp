@@ -30,7 +30,7 @@ Preparation PrepareTargetText(std::u16string_view typed) {
   const std::u16string_view trimmed = TrimBlanks(typed);
   // The length test counts the trimmed text, before inner blanks go and before any test.
   if (trimmed.size() <= 1) {
-    return Refusal{kTooShortMessage};
+    return Unexpected(std::u16string_view(kTooShortMessage));
   }
   // One pass does what removing a blank and starting over would do: the letters in front of a
   // blank pass the test and have no fold, so visiting them again changes nothing.
@@ -41,7 +41,7 @@ Preparation PrepareTargetText(std::u16string_view typed) {
       continue;
     }
     if (!IsHebrewLetter(c)) {
-      return Refusal{kNotHebrewMessage};
+      return Unexpected(std::u16string_view(kNotHebrewMessage));
     }
     target.push_back(RegularForm(c));
   }
@@ -50,11 +50,11 @@ Preparation PrepareTargetText(std::u16string_view typed) {
 
 std::optional<std::u16string> PrepareTarget(WindowOperations& window) {
   Preparation preparation = PrepareTargetText(window.GetText(Box::Text1));
-  if (const auto* refusal = std::get_if<Refusal>(&preparation)) {
-    window.ShowMessage(refusal->message);
+  if (!preparation) {
+    window.ShowMessage(preparation.error());
     return std::nullopt;
   }
-  std::u16string& target = std::get<std::u16string>(preparation);
+  std::u16string& target = *preparation;
   window.SetText(Box::Text1, target);
   window.Repaint(Box::Text1);
   return std::move(target);

@@ -5,9 +5,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <variant>
-
 #include "search/window_operations.h"
+#include "support/expected.h"
 
 namespace quorel {
 
@@ -15,10 +14,7 @@ inline constexpr char16_t kTooShortMessage[] = u"Min target size must be at leas
 inline constexpr char16_t kNotHebrewMessage[] = u"Target should be Hebrew only";
 
 // What the typed text comes to: the prepared word, or the message that refuses it.
-struct Refusal {
-  std::u16string_view message;
-};
-using Preparation = std::variant<std::u16string, Refusal>;
+using Preparation = Expected<std::u16string, std::u16string_view>;
 
 // The typed text without its outer blanks (U+0020 only); refused when fewer than 2 characters
 // remain, or when any character but a blank lies outside alef..tav. Otherwise every blank is

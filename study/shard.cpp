@@ -14,17 +14,16 @@ bool ReadWhole(std::string_view text, std::int64_t& value) {
 
 }  // namespace
 
-std::optional<Shard> ParseShard(std::string_view text, std::string& failure) {
+Expected<Shard> ParseShard(std::string_view text) {
   const std::size_t slash = text.find('/');
   Shard shard;
   if (slash == std::string_view::npos || !ReadWhole(text.substr(0, slash), shard.part) ||
       !ReadWhole(text.substr(slash + 1), shard.parts)) {
-    failure = "--shard wants K/M, two whole numbers such as 2/8, not \"" + std::string(text) + "\"";
-    return std::nullopt;
+    return Unexpected("--shard wants K/M, two whole numbers such as 2/8, not \"" +
+                      std::string(text) + "\"");
   }
   if (shard.parts < 1 || shard.part < 1 || shard.part > shard.parts) {
-    failure = "--shard " + std::string(text) + ": K must be from 1 to M";
-    return std::nullopt;
+    return Unexpected("--shard " + std::string(text) + ": K must be from 1 to M");
   }
   return shard;
 }

@@ -5,9 +5,10 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <string_view>
+
+#include "support/expected.h"
 
 namespace quorel {
 
@@ -27,8 +28,8 @@ struct ControlRange {
   friend bool operator==(const ControlRange&, const ControlRange&) = default;
 };
 
-// Reads "K/M"; on a bad text gives nothing and says why in `failure`.
-std::optional<Shard> ParseShard(std::string_view text, std::string& failure);
+// Reads "K/M"; a bad text fails with the reason.
+Expected<Shard> ParseShard(std::string_view text);
 
 ControlRange ShardRange(Shard shard, std::int64_t controls);
 

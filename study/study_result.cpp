@@ -18,11 +18,10 @@ bool Smaller(const ControlValue& a, const ControlValue& b) {
 
 }  // namespace
 
-bool MergeControlResults(ControlResults& into, const ControlResults& part, std::string& failure) {
+Expected<void> MergeControlResults(ControlResults& into, const ControlResults& part) {
   if (into.total != part.total) {
-    failure = "the parts are of studies of different sizes (" + std::to_string(into.total) +
-              " and " + std::to_string(part.total) + " controls)";
-    return false;
+    return Unexpected("the parts are of studies of different sizes (" + std::to_string(into.total) +
+                      " and " + std::to_string(part.total) + " controls)");
   }
   std::vector<IndexedValue> merged;
   merged.reserve(into.values.size() + part.values.size());
@@ -35,11 +34,10 @@ bool MergeControlResults(ControlResults& into, const ControlResults& part, std::
       merged.begin(), merged.end(),
       [](const IndexedValue& a, const IndexedValue& b) { return a.index == b.index; });
   if (twice != merged.end()) {
-    failure = "control " + std::to_string(twice->index) + " lies in two parts";
-    return false;
+    return Unexpected("control " + std::to_string(twice->index) + " lies in two parts");
   }
   into.values = std::move(merged);
-  return true;
+  return {};
 }
 
 ControlSpread SpreadOf(const ControlResults& results) {

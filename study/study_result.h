@@ -12,6 +12,8 @@
 #include <utility>
 #include <vector>
 
+#include "support/expected.h"
+
 namespace quorel {
 
 // One control's value: a whole number, or none (e.g. a pair study's control text in which the
@@ -33,9 +35,9 @@ struct ControlResults {
   friend bool operator==(const ControlResults&, const ControlResults&) = default;
 };
 
-// Adds `part` to `into`. Fails, with one sentence in `failure`, when the totals differ or a
-// control index lies in both.
-bool MergeControlResults(ControlResults& into, const ControlResults& part, std::string& failure);
+// Adds `part` to `into`. Fails, with one sentence and leaving `into` as it was, when the totals
+// differ or a control index lies in both.
+Expected<void> MergeControlResults(ControlResults& into, const ControlResults& part);
 
 // The spread of the values done. A value of none counts as larger than any number; min, median
 // and max are none when they fall on such a value or when no control was done.

@@ -18,8 +18,7 @@ LetterText VariedText() {
   for (std::size_t k = 0; k < bytes.size(); ++k) {
     bytes[k] = static_cast<char>(0x80 + (k * 7 + k / 27) % 27);
   }
-  std::string failure;
-  return *LetterTextFromBytes(bytes, failure);
+  return *LetterTextFromBytes(bytes);
 }
 
 class ContextViewTest : public ::testing::Test {

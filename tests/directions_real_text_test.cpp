@@ -77,13 +77,14 @@ class DirectionsRealText : public ::testing::Test {
     ASSERT_EQ(made.status, 0) << made.err;
     ASSERT_EQ(ReadAll(dir_.path() / "Quorel.DSF"), ReadAll(kData / "Quorel.DSF"))
         << "the books make the real text, letter for letter";
-    LoadResult load = LoadLetterText(dir_.path() / "Quorel.DSF");
-    ASSERT_TRUE(load.text.has_value());
-    text_ = std::move(*load.text);
-    VerseIndexLoad index = LoadVerseIndex(dir_.path() / kVerseIndexFileName, text_.FileLength());
-    ASSERT_EQ(index.failure, "");
-    ASSERT_TRUE(index.index.has_value());
-    index_ = std::move(*index.index);
+    Expected<LetterText> loaded = LoadLetterText(dir_.path() / "Quorel.DSF");
+    ASSERT_TRUE(loaded.has_value()) << loaded.error();
+    text_ = std::move(*loaded);
+    Expected<std::optional<VerseIndex>> index =
+        LoadVerseIndex(dir_.path() / kVerseIndexFileName, text_.FileLength());
+    ASSERT_TRUE(index.has_value()) << index.error();
+    ASSERT_TRUE(index->has_value());
+    index_ = std::move(**index);
   }
 
   test::ProgramOutcome Search(std::vector<std::string> arguments) {

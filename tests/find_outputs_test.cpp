@@ -161,8 +161,7 @@ std::string Captured(const std::function<void(OutputStream&)>& write) {
 }
 
 TEST(JsonFinds, WritesOneObjectPerFindWithTheOneLineViewsLetters) {
-  std::string failure;
-  const LetterText text = *LetterTextFromBytes(SmallText(), failure);
+  const LetterText text = *LetterTextFromBytes(SmallText());
   const Find find{2, TEXT_LENGTH - 2, 2};
   const std::string json = Captured([&](OutputStream& out) {
     JsonFindWriter writer(out);
@@ -206,9 +205,7 @@ TEST(RunSearch, SkipsWhereALongWordHasNoStartPositionCountNoneAndExpectNone) {
   FakeWindow counted(word, u"27708", u"27711");
   FindCounter counter;
   EXPECT_EQ(RunSearch(counted, file, counter), RunOutcome::kDone);
-  std::string failure;
-  const double chance =
-      ChanceOfFind(*LetterTextFromBytes(DataFileBytes(letters), failure), word, false);
+  const double chance = ChanceOfFind(*LetterTextFromBytes(DataFileBytes(letters)), word, false);
   ASSERT_GT(chance, 0.0);
   const std::string expected =
       "skip\tfinds\texpected\n27708\t0\t" + ExpectedNumberText(17 * chance) + "\n27709\t1\t" +
@@ -221,8 +218,7 @@ TEST(FindCounts, ExpectsStartPositionsTimesTheLettersShares) {
   // A quarter of the text alefs, the rest bets.
   std::u16string letters(TEXT_LENGTH, kBet);
   std::fill(letters.begin(), letters.begin() + TEXT_LENGTH / 4, kAlef);
-  std::string failure;
-  const LetterText text = *LetterTextFromBytes(DataFileBytes(letters), failure);
+  const LetterText text = *LetterTextFromBytes(DataFileBytes(letters));
   const double alef = (TEXT_LENGTH / 4) / double(TEXT_LENGTH);
   const double bet = 1 - alef;
   EXPECT_DOUBLE_EQ(ChanceOfFind(text, u"\u05D0\u05D1\u05D0", false), alef * bet * alef);
@@ -272,8 +268,7 @@ TEST(FindCounts, FitTheFileThatWasLoaded) {
   std::u16string letters(1000, u'\u05DE');
   std::fill(letters.begin(), letters.begin() + 250, kAlef);
   std::fill(letters.begin() + 250, letters.begin() + 500, u'\u05DD');
-  std::string failure;
-  const LetterText text = *LetterTextFromBytes(DataFileBytes(letters), failure);
+  const LetterText text = *LetterTextFromBytes(DataFileBytes(letters));
   EXPECT_DOUBLE_EQ(ChanceOfFind(text, u"\u05D0\u05DE", false), 0.25 * 0.5);
   EXPECT_DOUBLE_EQ(ChanceOfFind(text, u"\u05D0\u05DE", true), 0.25 * 0.75);
   EXPECT_EQ(FileStartPositions(1000, 3, 7), 1000 - 14);

@@ -15,15 +15,15 @@ namespace {
 using test::TempDir;
 
 LetterText LoadOk(const std::filesystem::path& file) {
-  LoadResult result = LoadLetterText(file);
-  EXPECT_TRUE(result.text.has_value()) << result.failure;
-  return result.text ? std::move(*result.text) : LetterText();
+  Expected<LetterText> loaded = LoadLetterText(file);
+  EXPECT_TRUE(loaded.has_value()) << loaded.error();
+  return loaded ? std::move(*loaded) : LetterText();
 }
 
 std::string Failure(const std::filesystem::path& file) {
-  LoadResult result = LoadLetterText(file);
-  EXPECT_FALSE(result.text.has_value());
-  return result.failure;
+  Expected<LetterText> loaded = LoadLetterText(file);
+  EXPECT_FALSE(loaded.has_value());
+  return loaded ? std::string() : loaded.error();
 }
 
 TEST(LetterText, FullFileOfLettersLeavesNoBlank) {
@@ -166,7 +166,7 @@ TEST(LetterText, ReadsFromTheWorkingDirectoryAndSeesAReplacedFile) {
   dir.Write("Quorel.DSF", "\x80");
   EXPECT_EQ(LoadOk(kDataFileName).At(1), u'\u05D0');
   dir.Write("Quorel.DSF", "\x81");
-  EXPECT_EQ(LoadLetterText().text->At(1), u'\u05D1');
+  EXPECT_EQ(LoadLetterText()->At(1), u'\u05D1');
   std::filesystem::current_path(previous);
 }
 

@@ -21,7 +21,7 @@ inline Preparation LiteralPrepareTarget(std::u16string_view typed) {
   }
   long target_len = static_cast<long>(target.size());
   if (target_len <= 1) {
-    return Refusal{kTooShortMessage};
+    return Unexpected(std::u16string_view(kTooShortMessage));
   }
   const std::u16string_view finals = u"\u05DA\u05DD\u05DF\u05E3\u05E5";
   const std::u16string_view regulars = u"\u05DB\u05DE\u05E0\u05E4\u05E6";
@@ -37,7 +37,7 @@ inline Preparation LiteralPrepareTarget(std::u16string_view typed) {
       continue;
     }
     if (c < u'\u05D0' || c > u'\u05EA') {
-      return Refusal{kNotHebrewMessage};
+      return Unexpected(std::u16string_view(kNotHebrewMessage));
     }
     for (std::size_t f = 0; f < finals.size(); ++f) {
       if (c == finals[f]) {

@@ -48,11 +48,11 @@ std::string Bytes(std::string_view hebrew_utf8) {
 }
 
 std::string Hebrew(std::string_view utf8) {
-  return ConvertText(utf8, {TextForm::kHebrewUnicode, false}).letters;
+  return ConvertText(utf8, {TextForm::kHebrewUnicode, false})->letters;
 }
 
 std::string Mc(std::string_view text) {
-  return ConvertText(text, {TextForm::kMichiganClaremont, false}).letters;
+  return ConvertText(text, {TextForm::kMichiganClaremont, false})->letters;
 }
 
 // Each way a text stops being UTF-8 is named for what it is, at the first byte of the
@@ -80,19 +80,22 @@ TEST(Conversion, NamesTheCauseLineAndByteOfTheFirstMalformedSequence) {
     for (const bool byte_by_byte : {false, true}) {
       SCOPED_TRACE(c.text + (byte_by_byte ? " byte by byte" : " in one piece"));
       TextConverter converter({}, 100);
-      bool ok = true;
+      Expected<void, NotUtf8> fed;
       if (byte_by_byte) {
-        for (std::size_t k = 0; ok && k < c.text.size(); ++k) {
-          ok = converter.Feed(std::string_view(c.text).substr(k, 1));
+        for (std::size_t k = 0; fed && k < c.text.size(); ++k) {
+          fed = converter.Feed(std::string_view(c.text).substr(k, 1));
         }
       } else {
-        ok = converter.Feed(c.text);
+        fed = converter.Feed(c.text);
       }
-      EXPECT_FALSE(ok && converter.Finish());
-      ASSERT_TRUE(converter.Failure().has_value());
-      EXPECT_EQ(converter.Failure()->fault, c.fault);
-      EXPECT_EQ(converter.Failure()->line, c.line);
-      EXPECT_EQ(converter.Failure()->offset, c.offset);
+      const Expected<void, NotUtf8> finished = converter.Finish();
+      ASSERT_FALSE(finished.has_value());
+      if (!fed) {
+        EXPECT_EQ(fed.error().offset, finished.error().offset) << "a failure stays where it was";
+      }
+      EXPECT_EQ(finished.error().fault, c.fault);
+      EXPECT_EQ(finished.error().line, c.line);
+      EXPECT_EQ(finished.error().offset, c.offset);
     }
   }
 }
@@ -120,7 +123,7 @@ TEST(Conversion, GivesTheSameLettersWhereverTheTextIsCut) {
   for (const auto& [text, form] :
        {std::pair{hebrew, TextForm::kHebrewUnicode}, std::pair{mc, TextForm::kMichiganClaremont}}) {
     const ConversionOptions options{form, true};
-    const std::string whole = ConvertText(text, options).letters;
+    const std::string whole = ConvertText(text, options)->letters;
     ASSERT_FALSE(whole.empty());
     for (std::size_t piece = 1; piece <= 7; ++piece) {
       TextConverter converter(options, std::string::npos);
@@ -249,12 +252,12 @@ TEST(VerseReference, FindsTheReferenceAtTheStartOfALine) {
 
 TEST(Conversion, DropsReferencesLineByLineOnlyWhenAsked) {
   const std::string text = "בראשית 1:1 בראשית ברא\r\nבראשית 1:2 והארץ\n";
-  EXPECT_EQ(ConvertText(text, {TextForm::kHebrewUnicode, true}).letters, Bytes("בראשיתבראוהארץ"));
-  EXPECT_EQ(ConvertText(text, {TextForm::kHebrewUnicode, false}).letters,
+  EXPECT_EQ(ConvertText(text, {TextForm::kHebrewUnicode, true})->letters, Bytes("בראשיתבראוהארץ"));
+  EXPECT_EQ(ConvertText(text, {TextForm::kHebrewUnicode, false})->letters,
             Bytes("בראשיתבראשיתבראבראשיתוהארץ"));
-  EXPECT_EQ(ConvertText("GEN 1:1 MLK\nGEN 1:2 MLK", {TextForm::kMichiganClaremont, true}).letters,
+  EXPECT_EQ(ConvertText("GEN 1:1 MLK\nGEN 1:2 MLK", {TextForm::kMichiganClaremont, true})->letters,
             Bytes("מלךמלך"));
-  EXPECT_EQ(ConvertText("GEN 1:1 MLK", {TextForm::kMichiganClaremont, false}).letters,
+  EXPECT_EQ(ConvertText("GEN 1:1 MLK", {TextForm::kMichiganClaremont, false})->letters,
             Bytes("גןמלך"))
       << "without the option a book name in capitals is read as letters";
 }
@@ -297,15 +300,15 @@ TEST(VerseReference, ReadsTheBookAndTheNumbersOfTheReference) {
 
 // A verse starts at its line's first letter; its row comes from the numbers of the line.
 TEST(Conversion, GivesTheVersesOfTheReferences) {
-  const Conversion mc = ConvertText("1 1 1 BR)$YT BR)\n1 1 2 WH)RC\n\n2 1 1 W)LH\n",
-                                    {TextForm::kMichiganClaremont, false});
+  const Conversion mc = *ConvertText("1 1 1 BR)$YT BR)\n1 1 2 WH)RC\n\n2 1 1 W)LH\n",
+                                     {TextForm::kMichiganClaremont, false});
   EXPECT_EQ(mc.verses, (std::vector<Verse>{
                            {"Genesis", 1, 1, 1}, {"Genesis", 1, 2, 10}, {"Exodus", 1, 1, 15}}));
   EXPECT_EQ(mc.verse_note, "");
 
   // Without a book name the books are counted: the next one starts again at 1:1.
-  const Conversion utf8 =
-      ConvertText("1:1 אב\n1:2 גד\n2:1 הו\n1:1 זח\n1:2 \n1:3 טי", {TextForm::kHebrewUnicode, true});
+  const Conversion utf8 = *ConvertText("1:1 אב\n1:2 גד\n2:1 הו\n1:1 זח\n1:2 \n1:3 טי",
+                                       {TextForm::kHebrewUnicode, true});
   EXPECT_EQ(utf8.verses, (std::vector<Verse>{{"Genesis", 1, 1, 1},
                                              {"Genesis", 1, 2, 3},
                                              {"Genesis", 2, 1, 5},
@@ -313,14 +316,14 @@ TEST(Conversion, GivesTheVersesOfTheReferences) {
                                              {"Exodus", 1, 3, 9}}))
       << "a verse without letters starts nowhere";
 
-  const Conversion named = ConvertText("Gen 1:1 אב\nGen 1:2 גד", {TextForm::kHebrewUnicode, true});
+  const Conversion named = *ConvertText("Gen 1:1 אב\nGen 1:2 גד", {TextForm::kHebrewUnicode, true});
   EXPECT_EQ(named.verses, (std::vector<Verse>{{"Gen", 1, 1, 1}, {"Gen", 1, 2, 3}}));
 
   // References are read only where they are dropped from the letters.
-  EXPECT_TRUE(ConvertText("1:1 אב", {TextForm::kHebrewUnicode, false}).verses.empty());
-  EXPECT_TRUE(ConvertText("GEN 1:1 MLK", {TextForm::kMichiganClaremont, false}).verses.empty());
+  EXPECT_TRUE(ConvertText("1:1 אב", {TextForm::kHebrewUnicode, false})->verses.empty());
+  EXPECT_TRUE(ConvertText("GEN 1:1 MLK", {TextForm::kMichiganClaremont, false})->verses.empty());
 
-  const Conversion verse_only = ConvertText("1:1 אב\n{ב} גד", {TextForm::kHebrewUnicode, true});
+  const Conversion verse_only = *ConvertText("1:1 אב\n{ב} גד", {TextForm::kHebrewUnicode, true});
   EXPECT_TRUE(verse_only.verses.empty());
   EXPECT_EQ(verse_only.verse_note,
             "line 2 has a reference that gives no chapter and verse, so no verse index was "
@@ -335,10 +338,10 @@ TEST(Conversion, TheIndexHoldsTheVersesWithinTheLettersWritten) {
 }
 
 TEST(Conversion, RefusesTextThatIsNotUtf8) {
-  const Conversion conversion =
+  const Expected<Conversion> conversion =
       ConvertText("שלום\n\xF9\xEC\xE5\xED\n", {TextForm::kHebrewUnicode, false});
-  EXPECT_TRUE(conversion.letters.empty());
-  EXPECT_EQ(conversion.failure,
+  ASSERT_FALSE(conversion.has_value());
+  EXPECT_EQ(conversion.error(),
             "it is not UTF-8 text: line 2 (byte 10) holds a byte that starts no UTF-8 character");
 }
 

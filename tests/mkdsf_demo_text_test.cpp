@@ -22,9 +22,8 @@ std::u16string U16(std::u32string_view text) {
 }
 
 LetterText Loaded(const std::string& bytes) {
-  std::string failure;
-  std::optional<LetterText> text = LetterTextFromBytes(bytes, failure);
-  EXPECT_TRUE(text.has_value()) << failure;
+  Expected<LetterText> text = LetterTextFromBytes(bytes);
+  EXPECT_TRUE(text.has_value()) << text.error();
   return text ? std::move(*text) : LetterText();
 }
 
@@ -79,8 +78,8 @@ TEST(DemoText, EveryPlantedWordIsFoundWhereItWasPlantedWhenTypedAsAUserTypesIt) 
   const LetterText text = Loaded(DemoText());
   for (const PlantedWord& word : DemoPlantedWords()) {
     const Preparation prepared = PrepareTargetText(U16(word.typed));
-    ASSERT_TRUE(std::holds_alternative<std::u16string>(prepared));
-    EXPECT_EQ(std::get<std::u16string>(prepared), U16(word.letters));
+    ASSERT_TRUE(prepared.has_value());
+    EXPECT_EQ(*prepared, U16(word.letters));
     const std::vector<std::int32_t> finds = FindsAt(text, word.letters, word.skip);
     EXPECT_NE(std::find(finds.begin(), finds.end(), word.position), finds.end())
         << "skip " << word.skip << ", position " << word.position;

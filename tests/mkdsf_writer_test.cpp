@@ -33,7 +33,7 @@ TEST(DataFileWriter, WritesTheBytesAndLeavesNoTemporaryFile) {
   TempDir dir;
   const mode_t old_mask = umask(022);
   const std::string bytes = "\x80\x81\x9A";
-  EXPECT_EQ(WriteDataFile(dir.path() / "Quorel.DSF", bytes, Overwrite::kRefuse), "");
+  EXPECT_TRUE(WriteDataFile(dir.path() / "Quorel.DSF", bytes, Overwrite::kRefuse));
   umask(old_mask);
   EXPECT_EQ(ReadFile(dir.path() / "Quorel.DSF"), bytes);
   EXPECT_EQ(FilesIn(dir.path()), 1u);
@@ -45,12 +45,13 @@ TEST(DataFileWriter, WritesTheBytesAndLeavesNoTemporaryFile) {
 TEST(DataFileWriter, ReplacesAnExistingFileOnlyWhenAsked) {
   TempDir dir;
   const fs::path file = dir.Write("Quorel.DSF", "old");
-  EXPECT_EQ(WriteDataFile(file, "\x80", Overwrite::kRefuse),
-            file.string() + " already exists; pass --force to replace it");
+  const Expected<void> refused = WriteDataFile(file, "\x80", Overwrite::kRefuse);
+  ASSERT_FALSE(refused);
+  EXPECT_EQ(refused.error(), file.string() + " already exists; pass --force to replace it");
   EXPECT_EQ(ReadFile(file), "old");
   EXPECT_EQ(FilesIn(dir.path()), 1u);
 
-  EXPECT_EQ(WriteDataFile(file, "\x80", Overwrite::kReplace), "");
+  EXPECT_TRUE(WriteDataFile(file, "\x80", Overwrite::kReplace));
   EXPECT_EQ(ReadFile(file), "\x80");
   EXPECT_EQ(FilesIn(dir.path()), 1u);
 }
@@ -58,21 +59,22 @@ TEST(DataFileWriter, ReplacesAnExistingFileOnlyWhenAsked) {
 TEST(DataFileWriter, ADanglingLinkCountsAsAnExistingFile) {
   TempDir dir;
   fs::create_symlink(dir.path() / "nowhere", dir.path() / "Quorel.DSF");
-  EXPECT_NE(WriteDataFile(dir.path() / "Quorel.DSF", "\x80", Overwrite::kRefuse), "");
+  EXPECT_FALSE(WriteDataFile(dir.path() / "Quorel.DSF", "\x80", Overwrite::kRefuse));
   EXPECT_FALSE(fs::exists(dir.path() / "nowhere"));
 }
 
 TEST(DataFileWriter, ReportsAFolderItCannotWriteInto) {
   TempDir dir;
   const fs::path missing = dir.path() / "no such folder" / "Quorel.DSF";
-  const std::string failure = WriteDataFile(missing, "\x80", Overwrite::kReplace);
-  EXPECT_NE(failure.find("Could not create a file in the folder of " + missing.string()),
+  const Expected<void> failed = WriteDataFile(missing, "\x80", Overwrite::kReplace);
+  ASSERT_FALSE(failed);
+  EXPECT_NE(failed.error().find("Could not create a file in the folder of " + missing.string()),
             std::string::npos)
-      << failure;
+      << failed.error();
 
   // A folder where the file should be: nothing is replaced and nothing is left behind.
   fs::create_directory(dir.path() / "Quorel.DSF");
-  EXPECT_NE(WriteDataFile(dir.path() / "Quorel.DSF", "\x80", Overwrite::kReplace), "");
+  EXPECT_FALSE(WriteDataFile(dir.path() / "Quorel.DSF", "\x80", Overwrite::kReplace));
   EXPECT_TRUE(fs::is_directory(dir.path() / "Quorel.DSF"));
   EXPECT_EQ(FilesIn(dir.path()), 1u);
 }
@@ -83,20 +85,20 @@ TEST(DataFileWriter, WritesTheIndexBesideTheDataFileAndDropsAStaleOne) {
   TempDir dir;
   const fs::path file = dir.path() / "Quorel.DSF";
   const fs::path index = dir.path() / "Quorel.verses";
-  EXPECT_EQ(WriteDataFileAndIndex(file, "\x80\x81", "Genesis 1 1 1\n", Overwrite::kRefuse), "");
+  EXPECT_TRUE(WriteDataFileAndIndex(file, "\x80\x81", "Genesis 1 1 1\n", Overwrite::kRefuse));
   EXPECT_EQ(ReadFile(file), "\x80\x81");
   EXPECT_EQ(ReadFile(index), "Genesis 1 1 1\n");
   EXPECT_EQ(FilesIn(dir.path()), 2u);
 
   // Refused: the old data file keeps its index.
-  EXPECT_NE(WriteDataFileAndIndex(file, "\x82", "Exodus 1 1 1\n", Overwrite::kRefuse), "");
+  EXPECT_FALSE(WriteDataFileAndIndex(file, "\x82", "Exodus 1 1 1\n", Overwrite::kRefuse));
   EXPECT_EQ(ReadFile(index), "Genesis 1 1 1\n");
 
-  EXPECT_EQ(WriteDataFileAndIndex(file, "\x82\x83", "Exodus 1 1 1\n", Overwrite::kReplace), "");
+  EXPECT_TRUE(WriteDataFileAndIndex(file, "\x82\x83", "Exodus 1 1 1\n", Overwrite::kReplace));
   EXPECT_EQ(ReadFile(index), "Exodus 1 1 1\n");
 
   // A new text without references: no index stays beside it.
-  EXPECT_EQ(WriteDataFileAndIndex(file, "\x84", "", Overwrite::kReplace), "");
+  EXPECT_TRUE(WriteDataFileAndIndex(file, "\x84", "", Overwrite::kReplace));
   EXPECT_EQ(ReadFile(file), "\x84");
   EXPECT_FALSE(fs::exists(index));
   EXPECT_EQ(FilesIn(dir.path()), 1u);
@@ -105,9 +107,8 @@ TEST(DataFileWriter, WritesTheIndexBesideTheDataFileAndDropsAStaleOne) {
 TEST(DataFileWriter, AFailedDataFileLeavesNoIndexAndNoTemporary) {
   TempDir dir;
   fs::create_directory(dir.path() / "Quorel.DSF");
-  EXPECT_NE(WriteDataFileAndIndex(dir.path() / "Quorel.DSF", "\x80", "Genesis 1 1 1\n",
-                                  Overwrite::kReplace),
-            "");
+  EXPECT_FALSE(WriteDataFileAndIndex(dir.path() / "Quorel.DSF", "\x80", "Genesis 1 1 1\n",
+                                     Overwrite::kReplace));
   EXPECT_FALSE(fs::exists(dir.path() / "Quorel.verses"));
   EXPECT_EQ(FilesIn(dir.path()), 1u);
 }

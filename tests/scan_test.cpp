@@ -316,9 +316,9 @@ class RealTextScan : public ::testing::Test {
     if (!std::filesystem::exists(data)) {
       GTEST_SKIP() << "the real text is not at " << data;
     }
-    LoadResult load = LoadLetterText(data);
-    ASSERT_TRUE(load.text.has_value()) << load.failure;
-    text_ = std::move(*load.text);
+    Expected<LetterText> loaded = LoadLetterText(data);
+    ASSERT_TRUE(loaded.has_value()) << loaded.error();
+    text_ = std::move(*loaded);
   }
   LetterText text_;
 };

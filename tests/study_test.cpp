@@ -286,17 +286,18 @@ TEST(PValue, CountsControlsAtLeastAsExtreme) {
 
 TEST(StudyResult, MergesDisjointPartsOnly) {
   ControlResults whole = Results(6, {{0, 3}, {2, 1}});
-  std::string failure;
-  EXPECT_TRUE(MergeControlResults(whole, Results(6, {{1, 4}, {5, std::nullopt}}), failure));
+  EXPECT_TRUE(MergeControlResults(whole, Results(6, {{1, 4}, {5, std::nullopt}})));
   EXPECT_EQ(whole, Results(6, {{0, 3}, {1, 4}, {2, 1}, {5, std::nullopt}}));
   EXPECT_FALSE(whole.Complete());
-  EXPECT_TRUE(MergeControlResults(whole, Results(6, {{3, 2}, {4, 9}}), failure));
+  EXPECT_TRUE(MergeControlResults(whole, Results(6, {{3, 2}, {4, 9}})));
   EXPECT_TRUE(whole.Complete());
 
   ControlResults copy = whole;
-  EXPECT_FALSE(MergeControlResults(copy, Results(6, {{4, 9}}), failure));
-  EXPECT_EQ(failure, "control 4 lies in two parts");
-  EXPECT_FALSE(MergeControlResults(copy, Results(7, {}), failure));
+  const Expected<void> twice = MergeControlResults(copy, Results(6, {{4, 9}}));
+  ASSERT_FALSE(twice);
+  EXPECT_EQ(twice.error(), "control 4 lies in two parts");
+  EXPECT_EQ(copy, whole);
+  EXPECT_FALSE(MergeControlResults(copy, Results(7, {})));
 
   const ControlSpread spread = SpreadOf(whole);
   EXPECT_EQ(spread.controls, 6);
@@ -308,12 +309,12 @@ TEST(StudyResult, MergesDisjointPartsOnly) {
 }
 
 TEST(Shard, PartsCoverTheControlsOnce) {
-  std::string failure;
   for (const char* bad : {"", "3", "0/4", "5/4", "1/0", "a/b", "1/4x", "-1/4"}) {
-    EXPECT_FALSE(ParseShard(bad, failure).has_value()) << bad;
-    EXPECT_NE(failure.find("--shard"), std::string::npos);
+    const Expected<Shard> shard = ParseShard(bad);
+    ASSERT_FALSE(shard.has_value()) << bad;
+    EXPECT_NE(shard.error().find("--shard"), std::string::npos);
   }
-  EXPECT_EQ(ParseShard("2/8", failure), (Shard{2, 8}));
+  EXPECT_EQ(*ParseShard("2/8"), (Shard{2, 8}));
   for (const std::int64_t controls : {1, 7, 10, 1000}) {
     std::int64_t next = 0;
     for (std::int64_t part = 1; part <= 4; ++part) {

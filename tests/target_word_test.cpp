@@ -81,11 +81,11 @@ TEST(PrepareTargetText, PreparesAMillionCharactersHalfOfThemBlanks) {
     typed += u' ';
   }
   const Preparation prepared = PrepareTargetText(typed);
-  ASSERT_TRUE(std::holds_alternative<std::u16string>(prepared));
-  EXPECT_EQ(std::get<std::u16string>(prepared).size(), 500'000u);
-  EXPECT_EQ(std::get<std::u16string>(prepared).find(u'\u05DD'), std::u16string::npos);
+  ASSERT_TRUE(prepared.has_value());
+  EXPECT_EQ(prepared->size(), 500'000u);
+  EXPECT_EQ(prepared->find(u'\u05DD'), std::u16string::npos);
   typed.back() = u'x';
-  EXPECT_TRUE(std::holds_alternative<Refusal>(PrepareTargetText(typed)));
+  EXPECT_FALSE(PrepareTargetText(typed).has_value());
 }
 
 TEST(PrepareTargetText, AgreesWithTheStepByStepPassOnRandomInputs) {
@@ -101,11 +101,11 @@ TEST(PrepareTargetText, AgreesWithTheStepByStepPassOnRandomInputs) {
     }
     const Preparation fast = PrepareTargetText(typed);
     const Preparation literal = test::LiteralPrepareTarget(typed);
-    ASSERT_EQ(fast.index(), literal.index()) << Utf16ToUtf8(typed);
-    if (const auto* refusal = std::get_if<Refusal>(&fast)) {
-      EXPECT_EQ(refusal->message, std::get<Refusal>(literal).message) << Utf16ToUtf8(typed);
+    ASSERT_EQ(fast.has_value(), literal.has_value()) << Utf16ToUtf8(typed);
+    if (!fast) {
+      EXPECT_EQ(fast.error(), literal.error()) << Utf16ToUtf8(typed);
     } else {
-      EXPECT_EQ(std::get<std::u16string>(fast), std::get<std::u16string>(literal));
+      EXPECT_EQ(*fast, *literal);
     }
   }
 }

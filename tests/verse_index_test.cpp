@@ -11,26 +11,26 @@ namespace {
 using quorel::ParseVerseIndex;
 
 TEST(VerseIndex, ReadsRowsAndNamesTheVerseOfEveryPosition) {
-  const quorel::VerseIndexLoad load = ParseVerseIndex(
+  const quorel::Expected<quorel::VerseIndex> load = ParseVerseIndex(
       "# made by hand\nGenesis 1 1 1\r\nGenesis 1 2 29\n\nExodus 1 1 60\n", 100, "Quorel.verses");
-  ASSERT_TRUE(load.index) << load.failure;
-  EXPECT_EQ(load.index->Verses().size(), 3u);
+  ASSERT_TRUE(load) << load.error();
+  EXPECT_EQ(load->Verses().size(), 3u);
   const struct {
     std::int32_t position;
     const char* reference;
   } cases[] = {{1, "Genesis 1:1"},  {28, "Genesis 1:1"}, {29, "Genesis 1:2"},
                {59, "Genesis 1:2"}, {60, "Exodus 1:1"},  {100, "Exodus 1:1"}};
   for (const auto& c : cases) {
-    const quorel::Verse* verse = load.index->VerseAt(c.position);
+    const quorel::Verse* verse = load->VerseAt(c.position);
     ASSERT_NE(verse, nullptr) << c.position;
     EXPECT_EQ(quorel::VerseReference(*verse), c.reference) << c.position;
   }
 }
 
 TEST(VerseIndex, PositionBeforeTheFirstVerseHasNone) {
-  const quorel::VerseIndexLoad load = ParseVerseIndex("Genesis 1 1 5\n", 10, "v");
-  ASSERT_TRUE(load.index);
-  EXPECT_EQ(load.index->VerseAt(4), nullptr);
+  const quorel::Expected<quorel::VerseIndex> load = ParseVerseIndex("Genesis 1 1 5\n", 10, "v");
+  ASSERT_TRUE(load);
+  EXPECT_EQ(load->VerseAt(4), nullptr);
 }
 
 TEST(VerseIndex, RefusesAnIndexThatDoesNotFitWithItsLine) {
@@ -48,21 +48,21 @@ TEST(VerseIndex, RefusesAnIndexThatDoesNotFitWithItsLine) {
       {"Genesis 1 1 99999999999\n", "line 1 has a chapter"},
   };
   for (const auto& c : cases) {
-    const quorel::VerseIndexLoad load = ParseVerseIndex(c.text, 100, "Quorel.verses");
-    EXPECT_FALSE(load.index) << c.text;
-    EXPECT_NE(load.failure.find("The verse index Quorel.verses was not used: "), std::string::npos)
-        << load.failure;
-    EXPECT_NE(load.failure.find(c.says), std::string::npos) << load.failure;
+    const quorel::Expected<quorel::VerseIndex> load = ParseVerseIndex(c.text, 100, "Quorel.verses");
+    ASSERT_FALSE(load) << c.text;
+    EXPECT_NE(load.error().find("The verse index Quorel.verses was not used: "), std::string::npos)
+        << load.error();
+    EXPECT_NE(load.error().find(c.says), std::string::npos) << load.error();
   }
 }
 
 TEST(VerseIndex, RowsWrittenAreRowsRead) {
   const quorel::Verse verse{"Numbers", 3, 14, 12345};
-  const quorel::VerseIndexLoad load =
+  const quorel::Expected<quorel::VerseIndex> load =
       ParseVerseIndex(quorel::VerseIndexLine(verse), 20000, "Quorel.verses");
-  ASSERT_TRUE(load.index);
-  ASSERT_EQ(load.index->Verses().size(), 1u);
-  EXPECT_EQ(load.index->Verses().front(), verse);
+  ASSERT_TRUE(load);
+  ASSERT_EQ(load->Verses().size(), 1u);
+  EXPECT_EQ(load->Verses().front(), verse);
 }
 
 TEST(VerseIndex, EachDataFileHasAnIndexOfItsOwnName) {

@@ -29,41 +29,41 @@ std::string FolderOf(const std::filesystem::path& file) {
 }
 
 // One sentence: what failed, with the file and the folder it was looked for in.
-std::string Failure(const std::filesystem::path& file, const std::string& cause) {
-  return "The letter text could not be loaded: " + file.filename().string() + " in the folder " +
-         FolderOf(file) + " " + cause + ".";
+Unexpected<std::string> LoadFailure(const std::filesystem::path& file, const std::string& cause) {
+  return Unexpected("The letter text could not be loaded: " + file.filename().string() +
+                    " in the folder " + FolderOf(file) + " " + cause + ".");
 }
 
 std::string SystemMessage(int error_number) {
   return std::generic_category().message(error_number);
 }
 
-// The cause, if `file` is not something the load should open at all.
-std::optional<std::string> RefusalBeforeOpening(const std::filesystem::path& file) {
+// Fails, with the cause, when `file` is not something the load should open at all.
+Expected<void> CheckOpenable(const std::filesystem::path& file) {
   std::error_code error;
   const std::filesystem::file_status status = std::filesystem::status(file, error);
   if (status.type() == std::filesystem::file_type::not_found) {
-    return "was not found";
+    return Unexpected("was not found");
   }
   if (error) {
-    return "could not be looked at (" + error.message() + ")";
+    return Unexpected("could not be looked at (" + error.message() + ")");
   }
   if (status.type() == std::filesystem::file_type::directory) {
-    return "is a folder, not a file";
+    return Unexpected("is a folder, not a file");
   }
   // A named pipe or a device could hold the window for ever or never end: refuse it unopened.
   switch (status.type()) {
     case std::filesystem::file_type::regular:
       break;
     case std::filesystem::file_type::fifo:
-      return "is a named pipe, not a regular file";
+      return Unexpected("is a named pipe, not a regular file");
     case std::filesystem::file_type::character:
     case std::filesystem::file_type::block:
-      return "is a device, not a regular file";
+      return Unexpected("is a device, not a regular file");
     default:
-      return "is not a regular file";
+      return Unexpected("is not a regular file");
   }
-  return std::nullopt;
+  return {};
 }
 
 struct FileCloser {
@@ -83,11 +83,10 @@ char16_t CharacterForByte(unsigned char byte) {
   return Windows1255ToUnicode(static_cast<std::uint8_t>(byte + kByteRuleOffset));
 }
 
-std::optional<LetterText> LetterTextFromBytes(std::string_view bytes, std::string& failure) {
+Expected<LetterText> LetterTextFromBytes(std::string_view bytes) {
   if (bytes.size() > static_cast<std::size_t>(TEXT_LENGTH)) {
-    failure =
-        "holds more than " + std::to_string(TEXT_LENGTH) + " bytes, more than the text has letters";
-    return std::nullopt;
+    return Unexpected("holds more than " + std::to_string(TEXT_LENGTH) +
+                      " bytes, more than the text has letters");
   }
   LetterText text;
   std::int32_t position = 0;
@@ -95,43 +94,41 @@ std::optional<LetterText> LetterTextFromBytes(std::string_view bytes, std::strin
     const auto byte = static_cast<unsigned char>(c);
     ++position;
     if (byte >= kFirstByteWithoutCharacter) {
-      failure = "holds the byte " + HexByte(byte) + " at position " + std::to_string(position) +
-                ", which stands for no letter";
-      return std::nullopt;
+      return Unexpected("holds the byte " + HexByte(byte) + " at position " +
+                        std::to_string(position) + ", which stands for no letter");
     }
     text.SetFromByte(position, byte);
   }
   return text;
 }
 
-LoadResult LoadLetterText() {
+Expected<LetterText> LoadLetterText() {
   return LoadLetterText(std::filesystem::path(kDataFileName));
 }
 
-LoadResult LoadLetterText(const std::filesystem::path& file) {
-  if (std::optional<std::string> refusal = RefusalBeforeOpening(file)) {
-    return {std::nullopt, Failure(file, *refusal)};
+Expected<LetterText> LoadLetterText(const std::filesystem::path& file) {
+  if (const Expected<void> openable = CheckOpenable(file); !openable) {
+    return LoadFailure(file, openable.error());
   }
   errno = 0;
   std::unique_ptr<std::FILE, FileCloser> stream(std::fopen(file.c_str(), "rb"));
   if (!stream) {
-    return {std::nullopt, Failure(file, "could not be opened (" + SystemMessage(errno) + ")")};
+    return LoadFailure(file, "could not be opened (" + SystemMessage(errno) + ")");
   }
   // One byte more than the text can hold is enough to tell that the file is too long.
   std::string bytes(static_cast<std::size_t>(TEXT_LENGTH) + 1, '\0');
   const std::size_t count = std::fread(bytes.data(), 1, bytes.size(), stream.get());
   if (std::ferror(stream.get()) != 0) {
-    return {std::nullopt, Failure(file, "could not be read (" + SystemMessage(errno) + ")")};
+    return LoadFailure(file, "could not be read (" + SystemMessage(errno) + ")");
   }
   stream.reset();
   bytes.resize(count);
 
-  std::string cause;
-  std::optional<LetterText> text = LetterTextFromBytes(bytes, cause);
+  Expected<LetterText> text = LetterTextFromBytes(bytes);
   if (!text) {
-    return {std::nullopt, Failure(file, cause)};
+    return LoadFailure(file, text.error());
   }
-  return {std::move(text), {}};
+  return text;
 }
 
 }  // namespace quorel

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "support/expected.h"
+
 namespace quorel {
 
 // The number of letters of the text.
@@ -51,21 +53,15 @@ class LetterText {
 // is the byte plus 0x60.
 char16_t CharacterForByte(unsigned char byte);
 
-// What a load gives the run: the text, or one sentence that names the file, its folder and the
-// cause of the failure.
-struct LoadResult {
-  std::optional<LetterText> text;
-  std::string failure;  // UTF-8; empty when the load succeeded
-};
-
-// Reads the data file `Quorel.DSF` from the current working directory.
-LoadResult LoadLetterText();
+// Reads the data file `Quorel.DSF` from the current working directory. A failure is one
+// sentence that names the file, its folder and the cause.
+Expected<LetterText> LoadLetterText();
 // Reads the data file at `file`. Never reads more than TEXT_LENGTH + 1 bytes, and refuses what
 // is not a regular file (a folder, a named pipe, a device) without opening it.
-LoadResult LoadLetterText(const std::filesystem::path& file);
+Expected<LetterText> LoadLetterText(const std::filesystem::path& file);
 
 // Turns the bytes of a data file into the letter text; fails on more than TEXT_LENGTH bytes or a
-// byte from 0xA0 to 0xFF. `failure` gets the cause alone ("holds ..."), without the file.
-std::optional<LetterText> LetterTextFromBytes(std::string_view bytes, std::string& failure);
+// byte from 0xA0 to 0xFF, with the cause alone ("holds ..."), without the file.
+Expected<LetterText> LetterTextFromBytes(std::string_view bytes);
 
 }  // namespace quorel

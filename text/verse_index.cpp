@@ -36,10 +36,14 @@ std::optional<std::int32_t> WholeNumber(std::string_view field) {
   return value;
 }
 
-VerseIndexLoad Refusal(std::string_view file_name, std::size_t line_number,
-                       const std::string& fault) {
-  return {std::nullopt, "The verse index " + std::string(file_name) + " was not used: line " +
-                            std::to_string(line_number) + " " + fault + "."};
+Unexpected<std::string> NotUsed(std::string_view file_name, std::string_view why) {
+  return Unexpected("The verse index " + std::string(file_name) +
+                    " was not used: " + std::string(why) + ".");
+}
+
+Unexpected<std::string> Refusal(std::string_view file_name, std::size_t line_number,
+                                const std::string& fault) {
+  return NotUsed(file_name, "line " + std::to_string(line_number) + " " + fault);
 }
 
 }  // namespace
@@ -60,8 +64,8 @@ std::string VerseIndexLine(const Verse& verse) {
          " " + std::to_string(verse.first_position) + "\n";
 }
 
-VerseIndexLoad ParseVerseIndex(std::string_view text, std::int32_t file_length,
-                               std::string_view file_name) {
+Expected<VerseIndex> ParseVerseIndex(std::string_view text, std::int32_t file_length,
+                                     std::string_view file_name) {
   std::vector<Verse> verses;
   std::size_t line_number = 0;
   std::size_t at = 0;
@@ -101,29 +105,34 @@ VerseIndexLoad ParseVerseIndex(std::string_view text, std::int32_t file_length,
     }
     verses.push_back({std::string(fields[0]), *chapter, *verse, *position});
   }
-  return {VerseIndex(std::move(verses)), {}};
+  return VerseIndex(std::move(verses));
 }
 
-VerseIndexLoad LoadVerseIndex(const std::filesystem::path& file, std::int32_t file_length) {
+Expected<std::optional<VerseIndex>> LoadVerseIndex(const std::filesystem::path& file,
+                                                   std::int32_t file_length) {
   std::error_code error;
   const std::filesystem::file_status status = std::filesystem::status(file, error);
   if (status.type() == std::filesystem::file_type::not_found) {
-    return {std::nullopt, {}};
+    return std::optional<VerseIndex>();
   }
   const std::string name = file.filename().string();
   if (error || status.type() != std::filesystem::file_type::regular) {
-    return {std::nullopt, "The verse index " + name + " was not used: it is not a regular file."};
+    return NotUsed(name, "it is not a regular file");
   }
   if (std::filesystem::file_size(file, error) > kLargestIndexFile || error) {
-    return {std::nullopt, "The verse index " + name + " was not used: it is too large."};
+    return NotUsed(name, "it is too large");
   }
   std::ifstream stream(file, std::ios::binary);
   const std::string contents((std::istreambuf_iterator<char>(stream)),
                              std::istreambuf_iterator<char>());
   if (!stream.is_open() || stream.bad()) {
-    return {std::nullopt, "The verse index " + name + " was not used: it could not be read."};
+    return NotUsed(name, "it could not be read");
   }
-  return ParseVerseIndex(contents, file_length, name);
+  Expected<VerseIndex> index = ParseVerseIndex(contents, file_length, name);
+  if (!index) {
+    return Unexpected(std::move(index).error());
+  }
+  return std::optional<VerseIndex>(std::move(*index));
 }
 
 std::filesystem::path VerseIndexPathFor(const std::filesystem::path& data_file) {

@@ -17,6 +17,8 @@
 #include <string_view>
 #include <vector>
 
+#include "support/expected.h"
+
 namespace quorel {
 
 // The verse index's file name beside the data file Quorel.DSF. Another data file's index is
@@ -55,21 +57,15 @@ std::string VerseReference(const Verse& verse);
 // One line of the file, line break included.
 std::string VerseIndexLine(const Verse& verse);
 
-// What reading an index gives: the index, or one sentence naming the file, the line and the
-// fault.
-struct VerseIndexLoad {
-  std::optional<VerseIndex> index;
-  std::string failure;  // empty when the index was read
-};
+// Reads an index from `text`, checking it against a data file of `file_length` letters. A failure
+// is one sentence naming the file (`file_name`), the line and the fault.
+Expected<VerseIndex> ParseVerseIndex(std::string_view text, std::int32_t file_length,
+                                     std::string_view file_name);
 
-// Reads an index from `text`, checking it against a data file of `file_length` letters.
-// `file_name` names the file in the failure sentence.
-VerseIndexLoad ParseVerseIndex(std::string_view text, std::int32_t file_length,
-                               std::string_view file_name);
-
-// Reads the index file at `file`. A missing file gives no index and no failure: texts without
+// Reads the index file at `file`. A missing file is no failure and gives no index: texts without
 // references have none.
-VerseIndexLoad LoadVerseIndex(const std::filesystem::path& file, std::int32_t file_length);
+Expected<std::optional<VerseIndex>> LoadVerseIndex(const std::filesystem::path& file,
+                                                   std::int32_t file_length);
 
 // The index file that belongs to the data file `data_file`: in the same folder, its name with
 // the extension ".verses" (Quorel.DSF: Quorel.verses), so that the data files of one folder never

@@ -6,11 +6,14 @@
 namespace quorel {
 
 void FindReferences::Load(const LetterText& text) {
-  VerseIndexLoad load = LoadVerseIndex(VerseIndexPathFor(data_file_), text.FileLength());
-  if (!load.failure.empty()) {
-    show_message_(Utf8ToUtf16(load.failure));
+  Expected<std::optional<VerseIndex>> load =
+      LoadVerseIndex(VerseIndexPathFor(data_file_), text.FileLength());
+  if (!load) {
+    show_message_(Utf8ToUtf16(load.error()));
+    index_.reset();
+    return;
   }
-  index_ = std::move(load.index);
+  index_ = std::move(*load);
 }
 
 std::optional<FindSpan> FindReferences::Of(const Find& find) const {

@@ -52,12 +52,12 @@ bool OutputStream::Flush() {
   return !Failed();
 }
 
-std::string OutputStream::FailureSentence() const {
+Expected<void> OutputStream::Status() const {
   if (!Failed()) {
     return {};
   }
   const std::string cause = error_ == EBADF ? "it is closed" : std::strerror(error_);
-  return "Could not write " + what_ + " to standard output: " + cause + ".";
+  return Unexpected("Could not write " + what_ + " to standard output: " + cause + ".");
 }
 
 }  // namespace quorel

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "support/expected.h"
+
 namespace quorel {
 
 class OutputStream {
@@ -26,8 +28,9 @@ class OutputStream {
   // Writes out what is buffered. False once any write has failed.
   bool Flush();
   bool Failed() const { return error_ != 0; }
-  // "Could not write WHAT to standard output: CAUSE." (an empty string when nothing failed).
-  std::string FailureSentence() const;
+  // Whether every write went through; the first failure as "Could not write WHAT to standard
+  // output: CAUSE.".
+  Expected<void> Status() const;
 
  private:
   int descriptor_;

@@ -180,12 +180,12 @@ bool WritePicture(const Options& options, const quorel::Matrix& matrix,
     }
     return WriteStandardOutput(quorel::MatrixPictureBytes(matrix, format));
   }
-  if (const auto failure =
-          quorel::SaveMatrixPicture(matrix, format, QString::fromStdString(options.output))) {
-    Fail(failure->toStdString());
-    return false;
+  const quorel::Expected<void, QString> saved =
+      quorel::SaveMatrixPicture(matrix, format, QString::fromStdString(options.output));
+  if (!saved) {
+    Fail(saved.error().toStdString());
   }
-  return true;
+  return saved.has_value();
 }
 
 // Qt's own notes go to stderr as they would, except the one that an unset XDG_RUNTIME_DIR
@@ -258,12 +258,12 @@ int main(int argc, char** argv) {
     Fail(fault);
     return kExitUsage;
   }
-  const quorel::LoadResult load = quorel::LoadLetterText();
-  if (!load.text) {
-    Fail(load.failure);
+  const quorel::Expected<quorel::LetterText> loaded = quorel::LoadLetterText();
+  if (!loaded) {
+    Fail(loaded.error());
     return kExitUsage;
   }
-  const quorel::MatrixText letters(load.text->FileLetters());
+  const quorel::MatrixText letters(loaded->FileLetters());
   if (!quorel::SpellsAt(letters, request->word, request->find)) {
     Fail(NotInText(letters, *request, options.word));
     return kExitNotWritten;

@@ -34,6 +34,8 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace quorel::mkdsf;
+using quorel::Expected;
+using quorel::Unexpected;
 
 constexpr int kExitWritten = 0;
 constexpr int kExitNotWritten = 1;
@@ -118,41 +120,41 @@ std::string InputName(const std::string& input) {
   return input == "-" ? "standard input" : input;
 }
 
-// Why OUTPUT must not be written, if it must not: it is no regular file (a device, a named pipe,
-// a symbolic link, which is never followed), or it exists and --force was not given, or it is
-// the INPUT itself.
-std::optional<std::string> OutputRefusal(const Arguments& arguments, const fs::path& output) {
+// Refuses an OUTPUT that must not be written: no regular file (a device, a named pipe, a
+// symbolic link, which is never followed), one that exists when --force was not given, or the
+// INPUT itself.
+Expected<void> CheckOutput(const Arguments& arguments, const fs::path& output) {
   struct stat target {};
   if (lstat(output.c_str(), &target) != 0) {
-    return std::nullopt;  // nothing there: a new file
+    return {};  // nothing there: a new file
   }
   const std::string name = output.string();
   if (S_ISLNK(target.st_mode)) {
-    return name +
-           " is a symbolic link; nothing written (name the file it points to, or remove "
-           "the link)";
+    return Unexpected(name +
+                      " is a symbolic link; nothing written (name the file it points to, or "
+                      "remove the link)");
   }
   if (S_ISCHR(target.st_mode) || S_ISBLK(target.st_mode)) {
-    return name + " is a device, not a regular file; nothing written";
+    return Unexpected(name + " is a device, not a regular file; nothing written");
   }
   if (S_ISFIFO(target.st_mode)) {
-    return name + " is a named pipe, not a regular file; nothing written";
+    return Unexpected(name + " is a named pipe, not a regular file; nothing written");
   }
   if (!S_ISREG(target.st_mode)) {
-    return name + " is not a regular file; nothing written";
+    return Unexpected(name + " is not a regular file; nothing written");
   }
   struct stat source {};
   const bool source_known = arguments.demo           ? false
                             : arguments.input == "-" ? fstat(STDIN_FILENO, &source) == 0
                                                      : stat(arguments.input.c_str(), &source) == 0;
   if (source_known && source.st_dev == target.st_dev && source.st_ino == target.st_ino) {
-    return InputName(arguments.input) + " and " + name +
-           " are the same file; nothing written (write the data file elsewhere)";
+    return Unexpected(InputName(arguments.input) + " and " + name +
+                      " are the same file; nothing written (write the data file elsewhere)");
   }
   if (!arguments.force) {
-    return name + " already exists; pass --force to replace it";
+    return Unexpected(name + " already exists; pass --force to replace it");
   }
-  return std::nullopt;
+  return {};
 }
 
 // Far more than any pointed text of this size takes; a larger input is no such text (or never
@@ -193,32 +195,19 @@ std::string NotUtf8Hint(quorel::Utf8Fault fault, bool looks_like_data_file) {
   return "";
 }
 
-// Reads all of the input into `converter`; false, having said why, when it cannot.
-bool ConvertInput(const Arguments& arguments, TextConverter& converter) {
-  const std::string& input = arguments.input;
-  std::error_code error;
-  if (input != "-" && fs::is_directory(input, error)) {
-    Fail("Could not read " + input + ": it is a folder");
-    return false;
-  }
-  const int descriptor = OpenInput(input);
-  if (descriptor < 0) {
-    Fail(ReadFailure(input, errno));
-    return false;
-  }
+// Reads all of the input from `descriptor` into `converter`.
+Expected<void> ConvertFrom(int descriptor, const std::string& input, TextConverter& converter) {
   std::vector<char> buffer(std::size_t{1} << 16);
   std::size_t total = 0;
   bool looks_like_data_file = false;
-  bool ok = true;
-  for (;;) {
+  Expected<void, NotUtf8> converted;
+  while (converted) {
     const ssize_t got = read(descriptor, buffer.data(), buffer.size());
     if (got < 0 && errno == EINTR) {
       continue;
     }
     if (got < 0) {
-      Fail(ReadFailure(input, errno));
-      ok = false;
-      break;
+      return Unexpected(ReadFailure(input, errno));
     }
     if (got == 0) {
       break;
@@ -229,26 +218,39 @@ bool ConvertInput(const Arguments& arguments, TextConverter& converter) {
     }
     total += piece.size();
     if (total > kLargestInput) {
-      Fail(InputName(input) + " is larger than " + std::to_string(kLargestInput >> 20) +
-           " MiB, far more than a text of " + std::to_string(quorel::TEXT_LENGTH) +
-           " letters; nothing written");
-      ok = false;
-      break;
+      return Unexpected(InputName(input) + " is larger than " +
+                        std::to_string(kLargestInput >> 20) + " MiB, far more than a text of " +
+                        std::to_string(quorel::TEXT_LENGTH) + " letters; nothing written");
     }
-    if (!converter.Feed(piece)) {
-      break;
-    }
+    converted = converter.Feed(piece);
   }
+  if (converted) {
+    converted = converter.Finish();
+  }
+  if (!converted) {
+    return Unexpected("Could not convert " + InputName(input) + ": " +
+                      NotUtf8Sentence(converted.error()) +
+                      NotUtf8Hint(converted.error().fault, looks_like_data_file));
+  }
+  return {};
+}
+
+// Reads all of the input into `converter`.
+Expected<void> ConvertInput(const Arguments& arguments, TextConverter& converter) {
+  const std::string& input = arguments.input;
+  std::error_code error;
+  if (input != "-" && fs::is_directory(input, error)) {
+    return Unexpected("Could not read " + input + ": it is a folder");
+  }
+  const int descriptor = OpenInput(input);
+  if (descriptor < 0) {
+    return Unexpected(ReadFailure(input, errno));
+  }
+  Expected<void> converted = ConvertFrom(descriptor, input, converter);
   if (descriptor != STDIN_FILENO) {
     close(descriptor);
   }
-  if (ok && !converter.Finish()) {
-    const NotUtf8& failure = *converter.Failure();
-    Fail("Could not convert " + InputName(input) + ": " + NotUtf8Sentence(failure) +
-         NotUtf8Hint(failure.fault, looks_like_data_file));
-    ok = false;
-  }
-  return ok;
+  return converted;
 }
 
 std::string NoLettersSentence(const Arguments& arguments) {
@@ -290,16 +292,16 @@ bool JudgeLength(const Arguments& arguments, std::string& letters, std::size_t f
   return false;
 }
 
-// Writes the data file and its verse index (none when `index` is empty: an old one goes).
+// Writes the data file and its verse index (none when `index` is empty: an old one goes); false,
+// having said why, when it could not.
 bool Write(DataFileWriter& writer, const std::string& letters, const std::string& index,
            bool force) {
-  const std::string failure =
+  const Expected<void> written =
       writer.Commit(letters, index, force ? Overwrite::kReplace : Overwrite::kRefuse);
-  if (!failure.empty()) {
-    Fail(failure);
-    return false;
+  if (!written) {
+    Fail(written.error());
   }
-  return true;
+  return written.has_value();
 }
 
 std::string Utf8(std::u32string_view letters) {
@@ -333,7 +335,8 @@ int MakeDemo(const Arguments& arguments, DataFileWriter& writer, const fs::path&
 int Convert(const Arguments& arguments, DataFileWriter& writer, const fs::path& output) {
   // One letter more than a data file holds tells a text that is too long.
   TextConverter converter(arguments.conversion, static_cast<std::size_t>(quorel::TEXT_LENGTH) + 1);
-  if (!ConvertInput(arguments, converter)) {
+  if (const Expected<void> converted = ConvertInput(arguments, converter); !converted) {
+    Fail(converted.error());
     return kExitNotWritten;
   }
   std::string& letters = converter.Letters();
@@ -365,13 +368,13 @@ int main(int argc, char** argv) {
     return *exit;
   }
   const fs::path output = ResolveOutput(arguments.output);
-  if (const std::optional<std::string> refusal = OutputRefusal(arguments, output)) {
-    Fail(*refusal);
+  if (const Expected<void> writable = CheckOutput(arguments, output); !writable) {
+    Fail(writable.error());
     return kExitNotWritten;
   }
   DataFileWriter writer(output);
-  if (!writer.Failure().empty()) {
-    Fail(writer.Failure());
+  if (!writer.Opened()) {
+    Fail(writer.Opened().error());
     return kExitNotWritten;
   }
   return arguments.demo ? MakeDemo(arguments, writer, output) : Convert(arguments, writer, output);

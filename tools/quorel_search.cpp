@@ -147,7 +147,7 @@ std::string OutputName(Output output) {
 }
 
 int OutputFailed(const quorel::OutputStream& out) {
-  std::fprintf(stderr, "quorel-search: %s\n", out.FailureSentence().c_str());
+  std::fprintf(stderr, "quorel-search: %s\n", out.Status().error().c_str());
   return kExitOutputFailed;
 }
 

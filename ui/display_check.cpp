@@ -2,6 +2,7 @@
 #include "display_check.h"
 
 #include <cstdlib>
+#include <string>
 #include <string_view>
 
 #ifdef QUOREL_HAVE_XCB
@@ -34,21 +35,23 @@ constexpr char kNoDisplay[] =
 
 }  // namespace
 
-std::optional<std::string> MissingDisplay() {
+Expected<void> CheckDisplay() {
   const char* platform = std::getenv("QT_QPA_PLATFORM");
   const bool x11_asked = platform != nullptr && std::string_view(platform).starts_with("xcb");
   if ((IsSet("QT_QPA_PLATFORM") && !x11_asked) || (!x11_asked && IsSet("WAYLAND_DISPLAY"))) {
-    return std::nullopt;
+    return {};
   }
   if (!IsSet("DISPLAY")) {
-    return kNoDisplay;
+    return Unexpected(kNoDisplay);
   }
   if (!X11DisplayAnswers()) {
-    return "quorel: the window needs a graphical display, and the one named by DISPLAY (" +
-           std::string(std::getenv("DISPLAY")) +
-           ") does not answer; quorel-search searches without one.";
+    return Unexpected(
+        "quorel: the window needs a graphical display, and the one named by "
+        "DISPLAY (" +
+        std::string(std::getenv("DISPLAY")) +
+        ") does not answer; quorel-search searches without one.");
   }
-  return std::nullopt;
+  return {};
 }
 
 }  // namespace quorel

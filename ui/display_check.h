@@ -3,14 +3,13 @@
 // toolkit itself would abort with a plugin error where there is none.
 #pragma once
 
-#include <optional>
-#include <string>
+#include "support/expected.h"
 
 namespace quorel {
 
-// The sentence to print when there is no display to open the window on, or nothing when there
-// is one. A platform chosen through QT_QPA_PLATFORM (the tests' offscreen platform among them)
-// other than xcb is left to the toolkit.
-std::optional<std::string> MissingDisplay();
+// Fails, with the sentence to print, when there is no display to open the window on. A platform
+// chosen through QT_QPA_PLATFORM (the tests' offscreen platform among them) other than xcb is
+// left to the toolkit.
+Expected<void> CheckDisplay();
 
 }  // namespace quorel

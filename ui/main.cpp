@@ -8,8 +8,8 @@
 #include "ui/message_box.h"
 
 int main(int argc, char** argv) {
-  if (const std::optional<std::string> missing = quorel::MissingDisplay()) {
-    std::fprintf(stderr, "%s\n", missing->c_str());
+  if (const quorel::Expected<void> display = quorel::CheckDisplay(); !display) {
+    std::fprintf(stderr, "%s\n", display.error().c_str());
     return 1;
   }
   // The toolkit gets the program's name alone, so no argument changes what the program does.

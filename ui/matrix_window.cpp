@@ -42,19 +42,34 @@ QString FromUtf16(std::u16string_view text) {
   return QStringView(text.data(), static_cast<qsizetype>(text.size())).toString();
 }
 
-std::shared_ptr<const MatrixData> LoadMatrixData(const std::filesystem::path& data_file,
-                                                 QString& failure) {
-  LoadResult load = LoadLetterText(data_file);
-  if (!load.text) {
-    failure = QString::fromStdString(load.failure);
-    return nullptr;
+Expected<std::shared_ptr<const MatrixData>, QString> LoadMatrixData(
+    const std::filesystem::path& data_file) {
+  Expected<LetterText> letters = LoadLetterText(data_file);
+  if (!letters) {
+    return Unexpected(QString::fromStdString(letters.error()));
   }
   auto data = std::make_shared<MatrixData>();
-  data->letters = std::move(*load.text);
+  data->letters = std::move(*letters);
   data->text = std::make_unique<MatrixText>(data->letters.FileLetters());
   // A faulty index costs the verse names on hover, nothing else.
-  data->verses = LoadVerseIndex(VerseIndexPathFor(data_file), data->letters.FileLength()).index;
-  return data;
+  if (Expected<std::optional<VerseIndex>> index =
+          LoadVerseIndex(VerseIndexPathFor(data_file), data->letters.FileLength())) {
+    data->verses = std::move(*index);
+  }
+  return std::shared_ptr<const MatrixData>(std::move(data));
+}
+
+// The matrix `request` asks for, or why there is none: its word is not spelled out at its find.
+Expected<std::shared_ptr<const Matrix>, QString> BuildRequestedMatrix(
+    const MatrixData& data, const MatrixRequest& request, const std::filesystem::path& file) {
+  if (!SpellsAt(*data.text, request.word, request.find)) {
+    return Unexpected(QStringLiteral("%1 is not spelled out at skip %2 from position %3 in %4.")
+                          .arg(FromUtf16(request.word))
+                          .arg(request.find.skip)
+                          .arg(request.find.position)
+                          .arg(QString::fromStdString(file.string())));
+  }
+  return std::make_shared<const Matrix>(BuildMatrix(*data.text, request));
 }
 
 }  // namespace
@@ -282,29 +297,26 @@ void MatrixWindow::Recompute() {
   const std::uint64_t generation = ++generation_;
   status_->setText(QStringLiteral("Building the matrix..."));
   pool_.start([this, generation, request, loaded = data_, file = data_file_]() mutable {
-    QString failure;
+    Expected<std::shared_ptr<const Matrix>, QString> matrix = Unexpected(QString());
     if (!loaded) {
-      loaded = LoadMatrixData(file, failure);
+      Expected<std::shared_ptr<const MatrixData>, QString> load = LoadMatrixData(file);
+      if (load) {
+        loaded = std::move(*load);
+      } else {
+        matrix = Unexpected(std::move(load).error());
+      }
     }
-    std::shared_ptr<const Matrix> matrix;
-    if (loaded && !SpellsAt(*loaded->text, request.word, request.find)) {
-      failure = QStringLiteral("%1 is not spelled out at skip %2 from position %3 in %4.")
-                    .arg(FromUtf16(request.word))
-                    .arg(request.find.skip)
-                    .arg(request.find.position)
-                    .arg(QString::fromStdString(file.string()));
-    } else if (loaded) {
-      matrix = std::make_shared<const Matrix>(BuildMatrix(*loaded->text, request));
+    if (loaded) {
+      matrix = BuildRequestedMatrix(*loaded, request, file);
     }
     QMetaObject::invokeMethod(
-        this,
-        [this, generation, loaded, matrix, failure] { Show(generation, loaded, matrix, failure); },
+        this, [this, generation, loaded, matrix] { Show(generation, loaded, matrix); },
         Qt::QueuedConnection);
   });
 }
 
 void MatrixWindow::Show(std::uint64_t generation, std::shared_ptr<const MatrixData> loaded,
-                        std::shared_ptr<const Matrix> matrix, const QString& failure) {
+                        const Expected<std::shared_ptr<const Matrix>, QString>& matrix) {
   if (!data_) {
     data_ = std::move(loaded);
   }
@@ -312,10 +324,9 @@ void MatrixWindow::Show(std::uint64_t generation, std::shared_ptr<const MatrixDa
     return;  // a later choice is being built
   }
   shown_generation_ = generation;
-  failure_ = failure;
-  matrix_ = std::move(matrix);
+  matrix_ = matrix ? *matrix : nullptr;
   canvas_->SetMatrix(matrix_);
-  status_->setText(matrix_ ? QString::fromStdString(MatrixSummary(*matrix_)) : failure_);
+  status_->setText(matrix ? QString::fromStdString(MatrixSummary(*matrix_)) : matrix.error());
   emit MatrixShown();
 }
 
@@ -354,13 +365,13 @@ QString MatrixWindow::Status() const {
   return status_->text();
 }
 
-std::optional<QString> MatrixWindow::ExportTo(const QString& file) {
+Expected<void, QString> MatrixWindow::ExportTo(const QString& file) {
   if (!matrix_) {
-    return QStringLiteral("There is no matrix to export yet.");
+    return Unexpected(QStringLiteral("There is no matrix to export yet."));
   }
   const std::optional<PictureFormat> format = PictureFormatOf(file);
   if (!format) {
-    return QStringLiteral("The file name must end in .svg, .png or .pdf.");
+    return Unexpected(QStringLiteral("The file name must end in .svg, .png or .pdf."));
   }
   return SaveMatrixPicture(*matrix_, *format, file);
 }
@@ -379,8 +390,8 @@ void MatrixWindow::OnExport() {
             : chosen.contains(QLatin1String("pdf")) ? QStringLiteral(".pdf")
                                                     : QStringLiteral(".svg");
   }
-  if (const std::optional<QString> failure = ExportTo(file)) {
-    QMessageBox::warning(this, windowTitle(), *failure);
+  if (const Expected<void, QString> written = ExportTo(file); !written) {
+    QMessageBox::warning(this, windowTitle(), written.error());
   } else {
     status_->setText(QStringLiteral("Wrote %1").arg(file));
   }

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "matrix/matrix.h"
+#include "support/expected.h"
 
 class QComboBox;
 class QLabel;
@@ -42,8 +43,8 @@ class MatrixWindow final : public QWidget {
   // Rows of `width` letters.
   void SetRowWidth(std::int32_t width);
   void SetZoom(qreal zoom);
-  // Writes the picture shown to `file` (.svg, .png or .pdf); the failure's sentence, if any.
-  std::optional<QString> ExportTo(const QString& file);
+  // Writes the picture shown to `file` (.svg, .png or .pdf).
+  Expected<void, QString> ExportTo(const QString& file);
 
   // The matrix on show, once one is built from the latest choices; null before.
   const Matrix* Shown() const;
@@ -58,7 +59,7 @@ class MatrixWindow final : public QWidget {
   void CreateControls();
   void Recompute();
   void Show(std::uint64_t generation, std::shared_ptr<const MatrixData> loaded,
-            std::shared_ptr<const Matrix> matrix, const QString& failure);
+            const Expected<std::shared_ptr<const Matrix>, QString>& matrix);
   void ShowCell(std::optional<std::pair<std::int32_t, std::int32_t>> cell);
   void OnWidthChoice(int index);
   void OnExport();
@@ -83,7 +84,6 @@ class MatrixWindow final : public QWidget {
   std::uint64_t shown_generation_ = 0;
   std::shared_ptr<const MatrixData> data_;
   std::shared_ptr<const Matrix> matrix_;
-  QString failure_;
   QThreadPool pool_;
 };
 

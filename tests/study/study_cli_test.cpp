@@ -222,9 +222,9 @@ TEST(GenesisStudy, LargestSkipOfMatanyahuIs36) {
   if (!std::filesystem::exists(kRealText)) {
     GTEST_SKIP() << "the real text is not at " << kRealText;
   }
-  const LoadResult loaded = LoadLetterText(kRealText);
-  ASSERT_TRUE(loaded.text) << loaded.failure;
-  const std::u16string genesis = FoldFinals(loaded.text->FileLetters().substr(0, kGenesisLetters));
+  const Expected<LetterText> loaded = LoadLetterText(kRealText);
+  ASSERT_TRUE(loaded) << loaded.error();
+  const std::u16string genesis = FoldFinals(loaded->FileLetters().substr(0, kGenesisLetters));
   const LetterCounts counts = LetterCounts::Of(genesis);
   const std::u16string word = u"מתניה";
   // The published E(35) = 9.97 and E(36) = 10.26.

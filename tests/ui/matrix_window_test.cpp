@@ -185,8 +185,8 @@ TEST_F(MatrixWindowTest, AddsAWordAndExportsSvgAndPngOfThePictureShown) {
 
   const QString svg = QString::fromStdString((dir_.path() / "m.svg").string());
   const QString png = QString::fromStdString((dir_.path() / "m.png").string());
-  EXPECT_EQ(window->ExportTo(svg), std::nullopt);
-  EXPECT_EQ(window->ExportTo(png), std::nullopt);
+  EXPECT_TRUE(window->ExportTo(svg));
+  EXPECT_TRUE(window->ExportTo(png));
 
   EXPECT_TRUE(QSvgRenderer(svg).isValid());
   QFile file(svg);
@@ -208,10 +208,8 @@ TEST_F(MatrixWindowTest, AddsAWordAndExportsSvgAndPngOfThePictureShown) {
   EXPECT_EQ(image.size(), MatrixPictureLayout(matrix).Size().toSize());
   EXPECT_EQ(image.size(), MatrixImage(matrix).size());
 
-  EXPECT_NE(window->ExportTo(QString::fromStdString((dir_.path() / "m.gif").string())),
-            std::nullopt);
-  EXPECT_NE(window->ExportTo(QString::fromStdString((dir_.path() / "no/such/m.png").string())),
-            std::nullopt);
+  EXPECT_FALSE(window->ExportTo(QString::fromStdString((dir_.path() / "m.gif").string())));
+  EXPECT_FALSE(window->ExportTo(QString::fromStdString((dir_.path() / "no/such/m.png").string())));
 }
 
 TEST_F(MatrixWindowTest, HoveringALetterShowsItsPositionAndVerse) {

@@ -113,14 +113,14 @@ std::string NotUtf8Sentence(const NotUtf8& failure) {
 TextConverter::TextConverter(const ConversionOptions& options, std::size_t keep)
     : options_(options), keep_(keep) {}
 
-bool TextConverter::Fail(Utf8Fault fault) {
+Unexpected<NotUtf8> TextConverter::Fail(Utf8Fault fault) {
   failure_ = NotUtf8{fault, line_number_, decoded_};
-  return false;
+  return Unexpected(*failure_);
 }
 
-bool TextConverter::Feed(std::string_view bytes) {
+Expected<void, NotUtf8> TextConverter::Feed(std::string_view bytes) {
   if (failure_) {
-    return false;
+    return Unexpected(*failure_);
   }
   std::size_t at = 0;
   char32_t c = 0;
@@ -133,7 +133,7 @@ bool TextConverter::Feed(std::string_view bytes) {
     if (length == 0) {
       if (fault == Utf8Fault::kEndsInside) {
         carry_ = joined;
-        return true;
+        return {};
       }
       return Fail(fault);
     }
@@ -147,7 +147,7 @@ bool TextConverter::Feed(std::string_view bytes) {
     if (length == 0) {
       if (fault == Utf8Fault::kEndsInside) {
         carry_.assign(bytes.substr(at));
-        return true;
+        return {};
       }
       return Fail(fault);
     }
@@ -155,18 +155,18 @@ bool TextConverter::Feed(std::string_view bytes) {
     decoded_ += length;
     TakeCharacter(c);
   }
-  return true;
+  return {};
 }
 
-bool TextConverter::Finish() {
+Expected<void, NotUtf8> TextConverter::Finish() {
   if (failure_) {
-    return false;
+    return Unexpected(*failure_);
   }
   if (!carry_.empty()) {
     return Fail(Utf8Fault::kEndsInside);
   }
   ConvertPiece(line_.size());  // the last line, without a line feed after it
-  return true;
+  return {};
 }
 
 void TextConverter::TakeCharacter(char32_t c) {
@@ -217,15 +217,17 @@ void TextConverter::AddLetters(std::u32string_view piece, bool at_line_start) {
   }
 }
 
-Conversion ConvertText(std::string_view text, const ConversionOptions& options) {
+Expected<Conversion> ConvertText(std::string_view text, const ConversionOptions& options) {
   TextConverter converter(options, std::string::npos);
-  if (!converter.Feed(text) || !converter.Finish()) {
-    return {{}, NotUtf8Sentence(*converter.Failure()), {}, {}};
+  Expected<void, NotUtf8> converted = converter.Feed(text);
+  if (converted) {
+    converted = converter.Finish();
   }
-  return {std::move(converter.Letters()),
-          {},
-          std::move(converter.Verses().Verses()),
-          converter.Verses().Note()};
+  if (!converted) {
+    return Unexpected(NotUtf8Sentence(converted.error()));
+  }
+  return Conversion{std::move(converter.Letters()), std::move(converter.Verses().Verses()),
+                    converter.Verses().Note()};
 }
 
 std::string VerseIndexText(const std::vector<Verse>& verses, std::size_t letters_written) {

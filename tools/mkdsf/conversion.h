@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "support/expected.h"
 #include "text/utf.h"
 #include "text/verse_index.h"
 #include "verse_reference.h"
@@ -69,11 +70,11 @@ class TextConverter {
   // Keeps the data-file bytes of the first `keep` letters and counts all of them.
   TextConverter(const ConversionOptions& options, std::size_t keep);
 
-  // Takes the next bytes of the text, which may cut a character or a line anywhere. False once
-  // the text has proved not to be UTF-8.
-  bool Feed(std::string_view bytes);
-  // The end of the text. False when it is not UTF-8 (or ends inside a character).
-  bool Finish();
+  // Takes the next bytes of the text, which may cut a character or a line anywhere. Fails, and
+  // goes on failing with the same place, once the text has proved not to be UTF-8.
+  Expected<void, NotUtf8> Feed(std::string_view bytes);
+  // The end of the text. Fails when it is not UTF-8 (or ends inside a character).
+  Expected<void, NotUtf8> Finish();
 
   std::string& Letters() { return letters_; }
   std::size_t LetterCount() const { return letter_count_; }
@@ -81,10 +82,9 @@ class TextConverter {
   // from the reference each line drops, and in the Michigan-Claremont form also from a line's
   // leading "BOOK CHAPTER VERSE" numbers, which are no letters there.
   VerseCollector& Verses() { return verses_; }
-  const std::optional<NotUtf8>& Failure() const { return failure_; }
 
  private:
-  bool Fail(Utf8Fault fault);
+  Unexpected<NotUtf8> Fail(Utf8Fault fault);
   void TakeCharacter(char32_t c);
   void ConvertPiece(std::size_t length);
   void AddLetters(std::u32string_view piece, bool at_line_start);
@@ -103,15 +103,14 @@ class TextConverter {
   VerseCollector verses_;
 };
 
-// A whole text in one piece: its letters' bytes and verses, or, when it is not UTF-8, no
-// letters and the failure sentence.
+// A whole text in one piece: its letters' bytes and verses, or, when it is not UTF-8, the
+// failure sentence.
 struct Conversion {
   std::string letters;
-  std::string failure;
   std::vector<Verse> verses;
   std::string verse_note;  // why a text with references has no verses; empty otherwise
 };
-Conversion ConvertText(std::string_view text, const ConversionOptions& options);
+Expected<Conversion> ConvertText(std::string_view text, const ConversionOptions& options);
 
 // The verse index file of the verses that start within the first `letters_written` letters; empty
 // when there are none.

@@ -95,8 +95,17 @@ std::string Cause(int error) {
   return std::strerror(error);
 }
 
-std::string ExistsSentence(const std::filesystem::path& file) {
-  return file.string() + " already exists; pass --force to replace it";
+Unexpected<std::string> AlreadyExists(const std::filesystem::path& file) {
+  return Unexpected(file.string() + " already exists; pass --force to replace it");
+}
+
+Unexpected<std::string> CouldNotWrite(const std::filesystem::path& file, int error) {
+  return Unexpected("Could not write " + file.string() + ": " + Cause(error));
+}
+
+Unexpected<std::string> CouldNotCreateBeside(const std::filesystem::path& file, int error) {
+  return Unexpected("Could not create a file in the folder of " + file.string() + ": " +
+                    Cause(error));
 }
 
 // Creates a file that did not exist, next to `file`; gives its descriptor and name, or -1.
@@ -128,12 +137,12 @@ int WriteAndSync(int descriptor, std::string_view bytes) {
   return fsync(descriptor) == 0 ? 0 : errno;
 }
 
-// Gives the temporary file its final name; gives the failure sentence, or an empty string.
-std::string MoveIntoPlace(const std::filesystem::path& temporary, const std::filesystem::path& file,
-                          Overwrite overwrite) {
+// Gives the temporary file its final name.
+Expected<void> MoveIntoPlace(const std::filesystem::path& temporary,
+                             const std::filesystem::path& file, Overwrite overwrite) {
   if (overwrite == Overwrite::kReplace) {
     if (rename(temporary.c_str(), file.c_str()) != 0) {
-      return "Could not write " + file.string() + ": " + Cause(errno);
+      return CouldNotWrite(file, errno);
     }
     return {};
   }
@@ -143,15 +152,15 @@ std::string MoveIntoPlace(const std::filesystem::path& temporary, const std::fil
     return {};
   }
   if (errno == EEXIST) {
-    return ExistsSentence(file);
+    return AlreadyExists(file);
   }
   // Some file systems have no hard links; fall back to a test before the rename.
   std::error_code ignored;
   if (std::filesystem::exists(std::filesystem::symlink_status(file, ignored))) {
-    return ExistsSentence(file);
+    return AlreadyExists(file);
   }
   if (rename(temporary.c_str(), file.c_str()) != 0) {
-    return "Could not write " + file.string() + ": " + Cause(errno);
+    return CouldNotWrite(file, errno);
   }
   return {};
 }
@@ -164,7 +173,7 @@ DataFileWriter::DataFileWriter(std::filesystem::path file) : file_(std::move(fil
   const SignalsHeld held;
   descriptor_ = CreateTemporary(file_, temporary_);
   if (descriptor_ < 0) {
-    failure_ = "Could not create a file in the folder of " + file_.string() + ": " + Cause(errno);
+    opened_ = CouldNotCreateBeside(file_, errno);
     return;
   }
   RemoveOnSignals(temporary_);
@@ -174,46 +183,43 @@ DataFileWriter::~DataFileWriter() {
   if (descriptor_ >= 0) {
     close(descriptor_);
   }
-  if (!temporary_.empty() && failure_.empty()) {
+  if (!temporary_.empty() && opened_) {
     unlink(temporary_.c_str());
   }
   NoLongerPending();
 }
 
-std::string DataFileWriter::Commit(std::string_view bytes, Overwrite overwrite) {
-  if (!failure_.empty()) {
-    return failure_;
+Expected<void> DataFileWriter::WriteTemporary(std::string_view bytes) {
+  if (!opened_) {
+    return opened_;
   }
   const int write_error = WriteAndSync(descriptor_, bytes);
   const int close_error = close(descriptor_) == 0 ? 0 : errno;
   descriptor_ = -1;
-  std::string failure;
   if (write_error != 0 || close_error != 0) {
-    failure = "Could not write " + file_.string() + ": " +
-              Cause(write_error != 0 ? write_error : close_error);
-  } else {
-    failure = MoveIntoPlace(temporary_, file_, overwrite);
+    return CouldNotWrite(file_, write_error != 0 ? write_error : close_error);
   }
-  if (failure.empty()) {
+  return {};
+}
+
+Expected<void> DataFileWriter::Commit(std::string_view bytes, Overwrite overwrite) {
+  Expected<void> written = WriteTemporary(bytes);
+  if (written) {
+    written = MoveIntoPlace(temporary_, file_, overwrite);
+  }
+  if (written) {
     temporary_.clear();  // it is the data file now
     NoLongerPending();
   }
-  return failure;
+  return written;
 }
 
-std::string DataFileWriter::Commit(std::string_view bytes, std::string_view index,
-                                   Overwrite overwrite) {
-  if (!failure_.empty()) {
-    return failure_;
+Expected<void> DataFileWriter::Commit(std::string_view bytes, std::string_view index,
+                                      Overwrite overwrite) {
+  if (Expected<void> written = WriteTemporary(bytes); !written) {
+    return written;
   }
   const std::filesystem::path index_file = VerseIndexPathFor(file_);
-  const int write_error = WriteAndSync(descriptor_, bytes);
-  const int close_error = close(descriptor_) == 0 ? 0 : errno;
-  descriptor_ = -1;
-  if (write_error != 0 || close_error != 0) {
-    return "Could not write " + file_.string() + ": " +
-           Cause(write_error != 0 ? write_error : close_error);
-  }
   // The index's temporary file, removed again on every way out but success.
   std::filesystem::path index_temporary;
   const auto drop_index = [&] {
@@ -233,15 +239,13 @@ std::string DataFileWriter::Commit(std::string_view bytes, std::string_view inde
     }
     if (descriptor < 0) {
       index_temporary.clear();
-      return "Could not create a file in the folder of " + index_file.string() + ": " +
-             Cause(errno);
+      return CouldNotCreateBeside(index_file, errno);
     }
     const int index_error = WriteAndSync(descriptor, index);
     const int index_close_error = close(descriptor) == 0 ? 0 : errno;
     if (index_error != 0 || index_close_error != 0) {
       drop_index();
-      return "Could not write " + index_file.string() + ": " +
-             Cause(index_error != 0 ? index_error : index_close_error);
+      return CouldNotWrite(index_file, index_error != 0 ? index_error : index_close_error);
     }
   }
   // Refusing to replace the data file must not cost the old one its index.
@@ -249,37 +253,38 @@ std::string DataFileWriter::Commit(std::string_view bytes, std::string_view inde
     std::error_code ignored;
     if (std::filesystem::exists(std::filesystem::symlink_status(file_, ignored))) {
       drop_index();
-      return ExistsSentence(file_);
+      return AlreadyExists(file_);
     }
   }
   if (const int error = RemoveIfThere(index_file); error != 0) {
     drop_index();
-    return "Could not remove the old verse index " + index_file.string() + ": " + Cause(error);
+    return Unexpected("Could not remove the old verse index " + index_file.string() + ": " +
+                      Cause(error));
   }
-  if (std::string failure = MoveIntoPlace(temporary_, file_, overwrite); !failure.empty()) {
+  if (Expected<void> moved = MoveIntoPlace(temporary_, file_, overwrite); !moved) {
     drop_index();
-    return failure;
+    return moved;
   }
   temporary_.clear();  // it is the data file now
   NoLongerPending();
   if (!index.empty() && rename(index_temporary.c_str(), index_file.c_str()) != 0) {
     const int error = errno;
     drop_index();
-    return "The data file was written, but its verse index " + index_file.string() +
-           " could not be: " + Cause(error);
+    return Unexpected("The data file was written, but its verse index " + index_file.string() +
+                      " could not be: " + Cause(error));
   }
   IndexNoLongerPending();
   return {};
 }
 
-std::string WriteDataFile(const std::filesystem::path& file, std::string_view bytes,
-                          Overwrite overwrite) {
+Expected<void> WriteDataFile(const std::filesystem::path& file, std::string_view bytes,
+                             Overwrite overwrite) {
   DataFileWriter writer(file);
   return writer.Commit(bytes, overwrite);
 }
 
-std::string WriteDataFileAndIndex(const std::filesystem::path& file, std::string_view bytes,
-                                  std::string_view index, Overwrite overwrite) {
+Expected<void> WriteDataFileAndIndex(const std::filesystem::path& file, std::string_view bytes,
+                                     std::string_view index, Overwrite overwrite) {
   DataFileWriter writer(file);
   return writer.Commit(bytes, index, overwrite);
 }

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "support/expected.h"
+
 namespace quorel::mkdsf {
 
 enum class Overwrite { kRefuse, kReplace };
@@ -21,15 +23,13 @@ class DataFileWriter {
   DataFileWriter(const DataFileWriter&) = delete;
   DataFileWriter& operator=(const DataFileWriter&) = delete;
 
-  // Empty when the temporary file was made; otherwise one sentence that names the folder and
-  // the cause.
-  const std::string& Failure() const { return failure_; }
+  // Whether the temporary file was made; a failure names the folder and the cause.
+  const Expected<void>& Opened() const { return opened_; }
 
   // Writes `bytes` into the temporary file, flushes it to disk and only then gives it the name
   // `file`. With Overwrite::kRefuse an existing `file` is left alone, even one that appeared
-  // meanwhile. Returns an empty string on success, otherwise one sentence that names the file
-  // and the cause.
-  std::string Commit(std::string_view bytes, Overwrite overwrite);
+  // meanwhile. A failure names the file and the cause.
+  Expected<void> Commit(std::string_view bytes, Overwrite overwrite);
   // The same, and beside the data file its verse index `index` (the file VerseIndexPathFor
   // names), so that a reader never finds a new data file beside an old index. The index goes to
   // a temporary file of its own first. Then the old index is removed, the data file is moved
@@ -37,20 +37,23 @@ class DataFileWriter {
   // steps leaves at worst no index, never one of another text. A data file refused for
   // Overwrite::kRefuse leaves the old index alone. An index that cannot be put in place after
   // the data file was is reported as "The data file was written, but ...".
-  std::string Commit(std::string_view bytes, std::string_view index, Overwrite overwrite);
+  Expected<void> Commit(std::string_view bytes, std::string_view index, Overwrite overwrite);
 
  private:
+  // Writes `bytes` into the temporary file, flushed to disk, and closes it.
+  Expected<void> WriteTemporary(std::string_view bytes);
+
   std::filesystem::path file_;
   std::filesystem::path temporary_;
   int descriptor_ = -1;
-  std::string failure_;
+  Expected<void> opened_;
 };
 
 // A DataFileWriter made and committed in one step.
-std::string WriteDataFile(const std::filesystem::path& file, std::string_view bytes,
-                          Overwrite overwrite);
+Expected<void> WriteDataFile(const std::filesystem::path& file, std::string_view bytes,
+                             Overwrite overwrite);
 // The same with the data file's verse index (see DataFileWriter::Commit).
-std::string WriteDataFileAndIndex(const std::filesystem::path& file, std::string_view bytes,
-                                  std::string_view index, Overwrite overwrite);
+Expected<void> WriteDataFileAndIndex(const std::filesystem::path& file, std::string_view bytes,
+                                     std::string_view index, Overwrite overwrite);
 
 }  // namespace quorel::mkdsf

@@ -9,12 +9,12 @@
 namespace quorel {
 
 DistanceText LoadDistanceText(const std::string& data) {
-  LoadResult loaded = LoadLetterText(data);
-  if (!loaded.text) {
-    throw StudyFailure{loaded.failure, kStudyUsage};
+  const Expected<LetterText> loaded = LoadLetterText(data);
+  if (!loaded) {
+    throw StudyFailure{loaded.error(), kStudyUsage};
   }
   DistanceText text;
-  text.letters = FoldFinals(loaded.text->FileLetters());
+  text.letters = FoldFinals(loaded->FileLetters());
   text.counts = LetterCounts::Of(text.letters);
   return text;
 }

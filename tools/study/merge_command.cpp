@@ -17,15 +17,14 @@ struct MergeArguments {
 int RunMerge(const MergeArguments& arguments) {
   std::optional<StudyPartial> merged;
   for (const std::string& file : arguments.files) {
-    std::string failure;
-    std::optional<StudyPartial> part = ReadPartial(file, failure);
+    Expected<StudyPartial> part = ReadPartial(file);
     if (!part) {
-      throw StudyFailure{failure};
+      throw StudyFailure{part.error()};
     }
     if (!merged) {
-      merged = std::move(part);
-    } else if (!MergePartial(*merged, *part, failure)) {
-      throw StudyFailure{file + ": " + failure};
+      merged = std::move(*part);
+    } else if (const Expected<void> added = MergePartial(*merged, *part); !added) {
+      throw StudyFailure{file + ": " + added.error()};
     }
   }
   const StudyReport* report = FindStudyReport(merged->study);

@@ -28,21 +28,22 @@ std::vector<std::string_view> Fields(std::string_view line) {
   return fields;
 }
 
-bool ParseSide(std::string_view side, std::vector<std::u16string>& forms, std::string& failure) {
+// The forms of one side of a pair.
+Expected<std::vector<std::u16string>> ParseSide(std::string_view side) {
+  std::vector<std::u16string> forms;
   for (const std::string_view form : SplitOn(side, "/")) {
     try {
       forms.push_back(DistanceWord(std::string(form)));
     } catch (const StudyFailure& refused) {
-      failure = refused.message;
-      return false;
+      return Unexpected(refused.message);
     }
   }
-  return true;
+  return forms;
 }
 
 }  // namespace
 
-std::optional<std::vector<PairLine>> ParsePairList(std::string_view text, std::string& failure) {
+Expected<std::vector<PairLine>> ParsePairList(std::string_view text) {
   std::vector<PairLine> pairs;
   int line_number = 0;
   for (std::string_view line : SplitOn(text, "\n")) {
@@ -54,20 +55,21 @@ std::optional<std::vector<PairLine>> ParsePairList(std::string_view text, std::s
     }
     const std::string where = "line " + std::to_string(line_number) + ": ";
     if (fields.size() != 2) {
-      failure = where + "a pair is two sides apart by blanks, each one word or forms apart by /";
-      return std::nullopt;
+      return Unexpected(where +
+                        "a pair is two sides apart by blanks, each one word or forms apart by /");
     }
-    PairLine pair;
-    pair.line_number = line_number;
-    if (!ParseSide(fields[0], pair.first, failure) || !ParseSide(fields[1], pair.second, failure)) {
-      failure = where + failure;
-      return std::nullopt;
+    Expected<std::vector<std::u16string>> first = ParseSide(fields[0]);
+    if (!first) {
+      return Unexpected(where + first.error());
     }
-    pairs.push_back(std::move(pair));
+    Expected<std::vector<std::u16string>> second = ParseSide(fields[1]);
+    if (!second) {
+      return Unexpected(where + second.error());
+    }
+    pairs.push_back({line_number, std::move(*first), std::move(*second)});
   }
   if (pairs.empty()) {
-    failure = "the list holds no pairs";
-    return std::nullopt;
+    return Unexpected("the list holds no pairs");
   }
   return pairs;
 }

@@ -6,10 +6,11 @@
 //   אברהם/אברם  יצחק
 #pragma once
 
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "support/expected.h"
 
 namespace quorel {
 
@@ -20,7 +21,7 @@ struct PairLine {
 };
 
 // The pairs of the list's text; a line that is not two sides of words is refused, with its
-// line number, in `failure`. A list without pairs is refused too.
-std::optional<std::vector<PairLine>> ParsePairList(std::string_view text, std::string& failure);
+// line number. A list without pairs is refused too.
+Expected<std::vector<PairLine>> ParsePairList(std::string_view text);
 
 }  // namespace quorel

@@ -144,10 +144,9 @@ std::string ReadList(const std::string& path) {
 }
 
 Shard ParsePairsShard(const std::string& text) {
-  std::string failure;
-  const std::optional<Shard> shard = ParseShard(text, failure);
+  const Expected<Shard> shard = ParseShard(text);
   if (!shard) {
-    throw StudyFailure{"--shard: " + failure, kStudyRefused};
+    throw StudyFailure{"--shard: " + shard.error(), kStudyRefused};
   }
   return *shard;
 }
@@ -393,10 +392,9 @@ int RunPairs(const PairsOptions& options) {
     Fail(kStudyRefused, "--shard computes one part and --merge joins the parts; not both");
   }
   const Shard shard = options.shard.empty() ? Shard{} : ParsePairsShard(options.shard);
-  std::string failure;
-  const std::optional<std::vector<PairLine>> lines = ParsePairList(ReadList(options.list), failure);
+  const Expected<std::vector<PairLine>> lines = ParsePairList(ReadList(options.list));
   if (!lines) {
-    Fail(kStudyRefused, options.list + ", " + failure);
+    Fail(kStudyRefused, options.list + ", " + lines.error());
   }
   const DistanceText text = LoadDistanceText(options.data);
   const PairsPlan plan = PlanPairs(*lines, options.permutations > 0);

@@ -57,63 +57,54 @@ nlohmann::json PartialToJson(const StudyPartial& partial) {
           {"values", std::move(values)}};
 }
 
-std::optional<StudyPartial> ReadPartial(const std::filesystem::path& file, std::string& failure) {
+Expected<StudyPartial> ReadPartial(const std::filesystem::path& file) {
   const std::string name = file.string();
   std::ifstream in(file, std::ios::binary);
   if (!in) {
-    failure = "could not open " + name;
-    return std::nullopt;
+    return Unexpected("could not open " + name);
   }
   const nlohmann::json object = nlohmann::json::parse(in, nullptr, false);
   if (object.is_discarded() || !object.is_object()) {
-    failure = name + " is not JSON: not a partial result of quorel-study";
-    return std::nullopt;
+    return Unexpected(name + " is not JSON: not a partial result of quorel-study");
   }
   if (object.value("format", "") != kFormat) {
-    failure = name + " is not a partial result of quorel-study";
-    return std::nullopt;
+    return Unexpected(name + " is not a partial result of quorel-study");
   }
   if (object.value("version", 0) != kVersion) {
-    failure = name + " is a partial result of another version of quorel-study";
-    return std::nullopt;
+    return Unexpected(name + " is a partial result of another version of quorel-study");
   }
   try {
     StudyPartial partial;
     partial.study = object.at("study").get<std::string>();
     partial.setup = object.at("setup");
     partial.real = object.at("real");
-    std::string shard_failure;
-    const std::optional<Shard> shard =
-        ParseShard(object.at("shard").get<std::string>(), shard_failure);
+    const Expected<Shard> shard = ParseShard(object.at("shard").get<std::string>());
     std::optional<ControlResults> controls = ControlsFromJson(object);
     if (!shard || !controls) {
-      failure = name + " holds a damaged partial result";
-      return std::nullopt;
+      return Unexpected(name + " holds a damaged partial result");
     }
     partial.shard = *shard;
     partial.range = {object.at("first").get<std::int64_t>(), object.at("end").get<std::int64_t>()};
     partial.controls = std::move(*controls);
     return partial;
   } catch (const nlohmann::json::exception&) {
-    failure = name + " holds a damaged partial result";
-    return std::nullopt;
+    return Unexpected(name + " holds a damaged partial result");
   }
 }
 
-bool MergePartial(StudyPartial& into, const StudyPartial& part, std::string& failure) {
+Expected<void> MergePartial(StudyPartial& into, const StudyPartial& part) {
   if (into.study != part.study || into.setup != part.setup || into.real != part.real) {
-    failure =
+    return Unexpected(
         "the parts are not of the same study (a different study, word, skip range, text, "
-        "kind, seed or number of controls)";
-    return false;
+        "kind, seed or number of controls)");
   }
-  if (!MergeControlResults(into.controls, part.controls, failure)) {
-    return false;
+  if (Expected<void> merged = MergeControlResults(into.controls, part.controls); !merged) {
+    return merged;
   }
   into.range = {std::min(into.range.first, part.range.first),
                 std::max(into.range.end, part.range.end)};
   into.shard = {1, 1};
-  return true;
+  return {};
 }
 
 }  // namespace quorel

@@ -37,9 +37,9 @@ struct StudyPartial {
 nlohmann::json PartialToJson(const StudyPartial& partial);
 
 // Reads one partial; on failure gives nothing and one sentence (naming the file) in `failure`.
-std::optional<StudyPartial> ReadPartial(const std::filesystem::path& file, std::string& failure);
+Expected<StudyPartial> ReadPartial(const std::filesystem::path& file);
 
 // Adds `part` to `into`: same study and setup, no control twice.
-bool MergePartial(StudyPartial& into, const StudyPartial& part, std::string& failure);
+Expected<void> MergePartial(StudyPartial& into, const StudyPartial& part);
 
 }  // namespace quorel

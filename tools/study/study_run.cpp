@@ -43,27 +43,26 @@ Shard ShardOf(const StudyOptions& options) {
   if (options.shard.empty()) {
     return {1, 1};
   }
-  std::string failure;
-  const std::optional<Shard> shard = ParseShard(options.shard, failure);
+  const Expected<Shard> shard = ParseShard(options.shard);
   if (!shard) {
-    throw StudyFailure{failure};
+    throw StudyFailure{shard.error()};
   }
   return *shard;
 }
 
 std::vector<std::int32_t> VerseStarts(const StudyOptions& options, std::int32_t file_length) {
   const std::filesystem::path index_file = VerseIndexPathFor(options.data);
-  const VerseIndexLoad load = LoadVerseIndex(index_file, file_length);
-  if (!load.failure.empty()) {
-    throw StudyFailure{load.failure};
+  const Expected<std::optional<VerseIndex>> index = LoadVerseIndex(index_file, file_length);
+  if (!index) {
+    throw StudyFailure{index.error()};
   }
-  if (!load.index || load.index->Empty()) {
+  if (!*index || (*index)->Empty()) {
     throw StudyFailure{"--kind verses needs the verse index " + index_file.string() +
                        " beside the data file, and there is none (quorel-mkdsf writes it when "
                        "its input has verse references)"};
   }
   std::vector<std::int32_t> starts;
-  for (const Verse& verse : load.index->Verses()) {
+  for (const Verse& verse : (*index)->Verses()) {
     starts.push_back(verse.first_position - 1);
   }
   return starts;
@@ -109,22 +108,22 @@ void AddStudyOptions(CLI::App& command, StudyOptions& options) {
 
 StudyText LoadStudyText(const StudyOptions& options) {
   ShardOf(options);  // a bad --shard is a usage error, found before the text is read
-  const LoadResult load = LoadLetterText(options.data);
-  if (!load.text) {
-    throw StudyFailure{load.failure};
+  const Expected<LetterText> loaded = LoadLetterText(options.data);
+  if (!loaded) {
+    throw StudyFailure{loaded.error()};
   }
-  if (load.text->FileLength() == 0) {
+  if (loaded->FileLength() == 0) {
     throw StudyFailure{options.data + " holds no letters"};
   }
   StudyText text;
-  text.letters = std::u16string(load.text->FileLetters());
+  text.letters = std::u16string(loaded->FileLetters());
   if (options.fold_finals) {
     text.letters = FoldFinals(text.letters);
   }
   text.source.letters = text.letters;
   text.source.kind = *ControlKindNamed(options.kind);
   if (text.source.kind == ControlKind::kVerses) {
-    text.source.verse_starts = VerseStarts(options, load.text->FileLength());
+    text.source.verse_starts = VerseStarts(options, loaded->FileLength());
   }
   text.setup = {{"kind", options.kind},
                 {"seed", options.seed},
@@ -137,10 +136,10 @@ StudyText LoadStudyText(const StudyOptions& options) {
 
 std::u16string PrepareStudyWord(const std::string& word) {
   const Preparation prepared = PrepareTargetText(Utf8ToUtf16(word));
-  if (const auto* refusal = std::get_if<Refusal>(&prepared)) {
-    throw StudyFailure{word + ": " + Utf16ToUtf8(refusal->message), kStudyRefused};
+  if (!prepared) {
+    throw StudyFailure{word + ": " + Utf16ToUtf8(prepared.error()), kStudyRefused};
   }
-  return std::get<std::u16string>(prepared);
+  return *prepared;
 }
 
 std::int32_t ReadStudySkip(const std::string& name, const std::string& text, std::int64_t low,
