@@ -12,6 +12,7 @@
 #include "search/context_view.h"
 #include "search/search_run.h"
 #include "temp_dir.h"
+#include "test_letters.h"
 #include "tools/find_counts.h"
 #include "tools/find_references.h"
 #include "tools/json_finds.h"
@@ -23,11 +24,10 @@ namespace {
 
 using test::DataFileBytes;
 using test::FakeWindow;
+using test::kBet;
+using test::kDalet;
 using test::TempDir;
 
-constexpr char16_t kAlef = u'\u05D0';
-constexpr char16_t kBet = u'\u05D1';
-constexpr char16_t kDalet = u'\u05D3';
 const std::u16string kAlefBet = u"\u05D0\u05D1";
 
 // A full text of dalets with alef-bet at skips 1, 2 and 3, and alef-bet at skip 2 again.

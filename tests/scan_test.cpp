@@ -16,17 +16,17 @@
 #include "scan/direct_scan.h"
 #include "scan/directional_scanner.h"
 #include "scan/letter_bitset.h"
+#include "test_letters.h"
 #include "text/hebrew_letters.h"
 #include "text/letter_text.h"
 
 namespace quorel {
 namespace {
 
-constexpr char16_t kAlef = u'\u05D0';
-constexpr char16_t kBet = u'\u05D1';
-constexpr char16_t kGimel = u'\u05D2';
-constexpr char16_t kFinalMem = u'\u05DD';
-constexpr char16_t kMem = u'\u05DE';
+using test::kBet;
+using test::kFinalMem;
+using test::kGimel;
+using test::kMem;
 
 // Every kernel this processor can run: the portable one, and AVX2 where it is there.
 std::vector<ScanKernel> Kernels() {

@@ -11,18 +11,17 @@
 #include "search/context_view.h"
 #include "search/result_box_sink.h"
 #include "temp_dir.h"
+#include "test_letters.h"
 
 namespace quorel {
 namespace {
 
 using test::DataFileBytes;
 using test::FakeWindow;
+using test::kBet;
+using test::kDalet;
+using test::kGimel;
 using test::TempDir;
-
-constexpr char16_t kAlef = u'\u05D0';
-constexpr char16_t kBet = u'\u05D1';
-constexpr char16_t kGimel = u'\u05D2';
-constexpr char16_t kDalet = u'\u05D3';
 
 // A text of dalets with the given letters placed at 1-based positions.
 std::u16string TextWith(std::initializer_list<std::pair<std::int32_t, char16_t>> placed,

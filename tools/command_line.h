@@ -32,4 +32,17 @@ std::optional<int> ParseCommandLine(CLI::App& app, const ProgramUsage& program, 
 // Prints "NAME: SENTENCE" and the usage on stderr; gives kExitUsage.
 int UsageError(const ProgramUsage& program, std::string_view sentence);
 
+// A program's main: `parse` reads the command line into the arguments, or gives the exit status
+// when the program ends there (help, version, a usage error); otherwise `run` does the work and
+// gives the exit status.
+template <class Arguments>
+int RunProgram(int argc, char** argv, std::optional<int> (*parse)(int, char**, Arguments&),
+               int (*run)(Arguments&)) {
+  Arguments arguments;
+  if (const std::optional<int> exit = parse(argc, argv, arguments)) {
+    return *exit;
+  }
+  return run(arguments);
+}
+
 }  // namespace quorel

@@ -88,39 +88,37 @@ std::optional<Format> ChooseFormat(const Options& options) {
 }
 
 // Builds the request from the options, or says in one sentence what is wrong with them.
-std::optional<quorel::MatrixRequest> MakeRequest(const Options& options, std::string& fault) {
+quorel::Expected<quorel::MatrixRequest> MakeRequest(const Options& options) {
   quorel::MatrixRequest request;
   request.word = quorel::PrepareMatrixWord(quorel::Utf8ToUtf16(options.word));
   if (request.word.empty()) {
-    fault = "WORD must be 2 or more Hebrew letters, not \"" + options.word + "\"";
-    return std::nullopt;
+    return quorel::Unexpected("WORD must be 2 or more Hebrew letters, not \"" + options.word +
+                              "\"");
   }
   if (options.skip == 0) {
-    fault = "SKIP must not be 0";
-    return std::nullopt;
+    return quorel::Unexpected("SKIP must not be 0");
   }
   request.find = {options.skip, options.position, static_cast<std::int32_t>(request.word.size())};
   if (options.split) {
     request.row_width = quorel::SplitRowWidth(options.skip, *options.split);
     if (request.row_width < quorel::kMinRowWidth) {
-      fault = "--split " + std::to_string(*options.split) + " would give rows of " +
-              std::to_string(request.row_width) + " letter; rows need at least " +
-              std::to_string(quorel::kMinRowWidth);
-      return std::nullopt;
+      return quorel::Unexpected("--split " + std::to_string(*options.split) +
+                                " would give rows of " + std::to_string(request.row_width) +
+                                " letter; rows need at least " +
+                                std::to_string(quorel::kMinRowWidth));
     }
   } else if (options.width) {
     request.row_width = *options.width;
   }
   request.margin_rows = options.rows;
   if (options.also.size() > quorel::kMaxOtherWords) {
-    fault = "at most " + std::to_string(quorel::kMaxOtherWords) + " words can be given with --also";
-    return std::nullopt;
+    return quorel::Unexpected("at most " + std::to_string(quorel::kMaxOtherWords) +
+                              " words can be given with --also");
   }
   for (const std::string& typed : options.also) {
     std::u16string word = quorel::PrepareMatrixWord(quorel::Utf8ToUtf16(typed));
     if (word.empty()) {
-      fault = "--also needs 2 or more Hebrew letters, not \"" + typed + "\"";
-      return std::nullopt;
+      return quorel::Unexpected("--also needs 2 or more Hebrew letters, not \"" + typed + "\"");
     }
     request.other_words.push_back(std::move(word));
   }
@@ -252,10 +250,9 @@ int main(int argc, char** argv) {
          "; give --png, --svg, --pdf or --text");
     return kExitUsage;
   }
-  std::string fault;
-  const std::optional<quorel::MatrixRequest> request = MakeRequest(options, fault);
+  const quorel::Expected<quorel::MatrixRequest> request = MakeRequest(options);
   if (!request) {
-    Fail(fault);
+    Fail(request.error());
     return kExitUsage;
   }
   const quorel::Expected<quorel::LetterText> loaded = quorel::LoadLetterText();

@@ -360,13 +360,8 @@ int Convert(const Arguments& arguments, DataFileWriter& writer, const fs::path& 
   return kExitWritten;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  Arguments arguments;
-  if (const std::optional<int> exit = ParseArguments(argc, argv, arguments)) {
-    return *exit;
-  }
+// Writes the data file that the arguments ask for; gives the exit status.
+int MakeDataFile(Arguments& arguments) {
   const fs::path output = ResolveOutput(arguments.output);
   if (const Expected<void> writable = CheckOutput(arguments, output); !writable) {
     Fail(writable.error());
@@ -378,4 +373,10 @@ int main(int argc, char** argv) {
     return kExitNotWritten;
   }
   return arguments.demo ? MakeDemo(arguments, writer, output) : Convert(arguments, writer, output);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  return quorel::RunProgram(argc, argv, ParseArguments, MakeDataFile);
 }

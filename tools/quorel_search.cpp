@@ -57,8 +57,10 @@ constexpr char kUsage[] =
     "  --fold-finals  a final form in the text matches its regular letter in WORD\n";
 constexpr quorel::ProgramUsage kProgram{"quorel-search", kUsage};
 
-// What stdout gets.
+// What stdout gets, and what a failure sentence calls it, in the same order.
 enum class Output { kResultText, kJson, kCount, kRefs };
+constexpr const char* kOutputNames[] = {"the result text", "the finds as JSON",
+                                        "the table of counts", "the references of the finds"};
 
 struct Arguments {
   quorel::ConsoleInputs inputs;
@@ -131,34 +133,14 @@ int ExitStatus(quorel::RunOutcome outcome) {
   return kExitUsage;
 }
 
-// What stdout gets, as a failure sentence names it.
-std::string OutputName(Output output) {
-  switch (output) {
-    case Output::kResultText:
-      return "the result text";
-    case Output::kJson:
-      return "the finds as JSON";
-    case Output::kCount:
-      return "the table of counts";
-    case Output::kRefs:
-      return "the references of the finds";
-  }
-  return "the output";
-}
-
 int OutputFailed(const quorel::OutputStream& out) {
   std::fprintf(stderr, "quorel-search: %s\n", out.Status().error().c_str());
   return kExitOutputFailed;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  Arguments arguments;
-  if (const std::optional<int> exit = ParseArguments(argc, argv, arguments)) {
-    return *exit;
-  }
-  quorel::OutputStream out(STDOUT_FILENO, OutputName(arguments.output));
+// Runs the search and writes what it found; gives the exit status.
+int Search(Arguments& arguments) {
+  quorel::OutputStream out(STDOUT_FILENO, kOutputNames[static_cast<std::size_t>(arguments.output)]);
   if (out.Failed()) {
     return OutputFailed(out);  // stdout is closed: nothing found could be shown
   }
@@ -204,4 +186,10 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s\n", quorel::Utf16ToUtf8(status_word).c_str());
   }
   return ExitStatus(outcome);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  return quorel::RunProgram(argc, argv, ParseArguments, Search);
 }

@@ -178,19 +178,9 @@ void Form1::closeEvent(QCloseEvent* event) {
 }
 
 QLineEdit* Form1::LineBox(Box box) const {
-  switch (box) {
-    case Box::Text1:
-      return text1_;
-    case Box::Text2:
-      return text2_;
-    case Box::Text3:
-      return text3_;
-    case Box::Text5:
-      return text5_;
-    case Box::Text4:
-      break;
-  }
-  return nullptr;
+  // In the order of Box; the result box is no line box.
+  const std::array<QLineEdit*, kBoxCount> line_boxes = {text1_, text2_, text3_, nullptr, text5_};
+  return line_boxes[SlotOf(box)];
 }
 
 void Form1::ShowLineText(Box box, const QString& text) {

@@ -67,28 +67,26 @@ int RunCount(const CountArguments& arguments) {
   partial.setup["both"] = skips.both;
   partial.real = {{"finds", CountFinds(text.letters, word, skips)},
                   {"expected", ExpectedFinds(text.letters, word, skips)}};
-  RunStudyControls(
+  return RunStudy(
       arguments.options, text,
       [&](std::int64_t, const std::u16string& control) -> ControlValue {
         return CountFinds(control, word, skips);
       },
       partial);
-  return FinishStudy(arguments.options, partial);
 }
 
 }  // namespace
 
 void AddCountCommand(CLI::App& app, std::vector<StudyCommand>& commands) {
-  auto arguments = std::make_shared<CountArguments>();
-  CLI::App* command = app.add_subcommand(
-      "count", "How many finds WORD has at skips MIN to MAX, in the text and in control texts");
-  command->add_option("WORD", arguments->word, "The word, in Hebrew letters")->required();
-  command->add_option("MIN", arguments->min, "The smallest skip, 1 or more")->required();
-  command->add_option("MAX", arguments->max, "The largest skip")->required();
+  const auto [command, arguments] = AddStudyCommand(
+      app, commands, kStudy,
+      "How many finds WORD has at skips MIN to MAX, in the text and in control texts", RunCount);
+  AddRequiredTexts(*command, {{"WORD", &arguments->word, "The word, in Hebrew letters"},
+                              {"MIN", &arguments->min, "The smallest skip, 1 or more"},
+                              {"MAX", &arguments->max, "The largest skip"}});
   command->add_flag("--both", arguments->both, "Also read the word backwards (skips -MAX..-MIN)");
   AddStudyOptions(*command, arguments->options);
   RegisterStudyReport(kStudy, CountReport);
-  commands.push_back({command, [arguments] { return RunCount(*arguments); }});
 }
 
 }  // namespace quorel

@@ -154,23 +154,19 @@ int RunDistance(const DistanceOptions& options) {
   const WordFamilies first = FamiliesOfWord(text.letters, text.counts, first_word);
   const WordFamilies second = FamiliesOfWord(text.letters, text.counts, second_word);
   const CorrectedDistance c = CorrectedDistanceOf(first, second);
-  if (options.json) {
-    PrintDistanceJson(options, text, first, second, c);
-  } else {
-    PrintDistance(options, text, first, second, c);
-  }
-  FinishOutput();
-  return kStudyDone;
+  return PrintResult(
+      options.json, [&] { PrintDistanceJson(options, text, first, second, c); },
+      [&] { PrintDistance(options, text, first, second, c); });
 }
 
 }  // namespace
 
 void AddDistanceCommands(CLI::App& app, std::vector<StudyCommand>& commands) {
-  auto options = std::make_shared<DistanceOptions>();
-  CLI::App* distance = app.add_subcommand(
-      "distance", "The corrected distance c of two words in Quorel.DSF of the current folder");
-  distance->add_option("WORD1", options->first, "The first word")->required();
-  distance->add_option("WORD2", options->second, "The second word")->required();
+  const auto [distance, options] = AddStudyCommand(
+      app, commands, "distance",
+      "The corrected distance c of two words in Quorel.DSF of the current folder", RunDistance);
+  AddRequiredTexts(*distance, {{"WORD1", &options->first, "The first word"},
+                               {"WORD2", &options->second, "The second word"}});
   distance->add_flag("--json", options->json,
                      "Write one JSON object: every triple's Omega and family sizes");
   distance
@@ -180,7 +176,6 @@ void AddDistanceCommands(CLI::App& app, std::vector<StudyCommand>& commands) {
       ->allow_extra_args(false);
   AddMinTriplesOption(*distance, options->min_triples);
   AddDataOption(*distance, options->data);
-  commands.push_back({distance, [options] { return RunDistance(*options); }});
   AddPairsCommand(app, commands);
 }
 

@@ -35,6 +35,17 @@ void AddDataOption(CLI::App& command, std::string& data) {
   command.add_option("--data", data, "The data file")->capture_default_str();
 }
 
+int PrintResult(bool json, const std::function<void()>& print_json,
+                const std::function<void()>& print_text) {
+  if (json) {
+    print_json();
+  } else {
+    print_text();
+  }
+  FinishOutput();
+  return kStudyDone;
+}
+
 void FinishOutput() {
   errno = 0;
   if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0) {

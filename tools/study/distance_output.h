@@ -5,6 +5,7 @@
 
 #include <CLI/CLI.hpp>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "study/corrected_distance.h"
@@ -28,5 +29,10 @@ void AddDataOption(CLI::App& command, std::string& data);
 // Flushes stdout; a write that failed (a full disk, a closed pipe) throws StudyFailure with
 // kStudyWriteFailed instead of passing for success.
 void FinishOutput();
+
+// Prints the result as one JSON object or for people, as --json asks, and finishes the output;
+// gives kStudyDone (a failed write throws, see FinishOutput).
+int PrintResult(bool json, const std::function<void()>& print_json,
+                const std::function<void()>& print_text);
 
 }  // namespace quorel

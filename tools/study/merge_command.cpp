@@ -53,15 +53,14 @@ int RunMerge(const MergeArguments& arguments) {
 }  // namespace
 
 void AddMergeCommand(CLI::App& app, std::vector<StudyCommand>& commands) {
-  auto arguments = std::make_shared<MergeArguments>();
-  CLI::App* command =
-      app.add_subcommand("merge", "Add up the partial results of a study's shards into its result");
+  const auto [command, arguments] =
+      AddStudyCommand(app, commands, "merge",
+                      "Add up the partial results of a study's shards into its result", RunMerge);
   command->add_option("PARTIAL", arguments->files, "Partial results written by --shard")
       ->required();
   command->add_flag("--json", arguments->json, "Write the result as one JSON object");
   command->add_option("-o,--output", arguments->output,
                       "Also write the merged partial result to this file");
-  commands.push_back({command, [arguments] { return RunMerge(*arguments); }});
 }
 
 }  // namespace quorel

@@ -119,29 +119,27 @@ int RunPair(const PairArguments& arguments) {
   partial.setup["min"] = skips.min;
   partial.setup["max"] = skips.max;
   partial.real = RealJson(ProximityIn(text.letters, first, second, skips));
-  RunStudyControls(
+  return RunStudy(
       arguments.options, text,
       [&](std::int64_t, const std::u16string& control) -> ControlValue {
         const std::optional<ClosestPair> closest = ProximityIn(control, first, second, skips);
         return closest ? ControlValue(closest->matrix.Area()) : ControlValue();
       },
       partial);
-  return FinishStudy(arguments.options, partial);
 }
 
 }  // namespace
 
 void AddPairCommand(CLI::App& app, std::vector<StudyCommand>& commands) {
-  auto arguments = std::make_shared<PairArguments>();
-  CLI::App* command = app.add_subcommand(
-      "pair", "How close WORD1 and WORD2 come, in the text and in control texts");
-  command->add_option("WORD1", arguments->first, "The first word, in Hebrew letters")->required();
-  command->add_option("WORD2", arguments->second, "The second word")->required();
-  command->add_option("--min", arguments->min, "The smallest |skip|, 1 or more")->required();
-  command->add_option("--max", arguments->max, "The largest |skip|")->required();
+  const auto [command, arguments] =
+      AddStudyCommand(app, commands, kStudy,
+                      "How close WORD1 and WORD2 come, in the text and in control texts", RunPair);
+  AddRequiredTexts(*command, {{"WORD1", &arguments->first, "The first word, in Hebrew letters"},
+                              {"WORD2", &arguments->second, "The second word"},
+                              {"--min", &arguments->min, "The smallest |skip|, 1 or more"},
+                              {"--max", &arguments->max, "The largest |skip|"}});
   AddStudyOptions(*command, arguments->options);
   RegisterStudyReport(kStudy, PairReport);
-  commands.push_back({command, [arguments] { return RunPair(*arguments); }});
 }
 
 }  // namespace quorel

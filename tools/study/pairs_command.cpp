@@ -424,12 +424,9 @@ int RunPairs(const PairsOptions& options) {
         });
     progress.Clear();
   }
-  if (options.json) {
-    PrintReportJson(options, text, *lines, plan, distances, report);
-  } else {
-    PrintReport(options, text, *lines, plan, distances, report);
-  }
-  FinishOutput();
+  PrintResult(
+      options.json, [&] { PrintReportJson(options, text, *lines, plan, distances, report); },
+      [&] { PrintReport(options, text, *lines, plan, distances, report); });
   if (report.permuted && report.ranks.permutations < options.permutations) {
     Fail(kStudyInterrupted, "interrupted after " + std::to_string(report.ranks.permutations) +
                                 " of " + std::to_string(options.permutations) +
@@ -441,11 +438,11 @@ int RunPairs(const PairsOptions& options) {
 }  // namespace
 
 void AddPairsCommand(CLI::App& app, std::vector<StudyCommand>& commands) {
-  auto options = std::make_shared<PairsOptions>();
-  CLI::App* pairs = app.add_subcommand(
-      "pairs", "c of every pair of a list, P1, P2 and the permutation test of the pairing");
-  pairs->add_option("LIST", options->list, "The list: one pair a line, forms apart by /")
-      ->required();
+  const auto [pairs, options] = AddStudyCommand(
+      app, commands, "pairs",
+      "c of every pair of a list, P1, P2 and the permutation test of the pairing", RunPairs);
+  AddRequiredTexts(*pairs,
+                   {{"LIST", &options->list, "The list: one pair a line, forms apart by /"}});
   pairs->add_flag("--json", options->json, "Write one JSON object");
   pairs
       ->add_option("--permutations", options->permutations,
@@ -473,7 +470,6 @@ void AddPairsCommand(CLI::App& app, std::vector<StudyCommand>& commands) {
                    "Read the distances from the shard files of every part instead of computing")
       ->expected(1, -1);
   AddDataOption(*pairs, options->data);
-  commands.push_back({pairs, [options] { return RunPairs(*options); }});
 }
 
 }  // namespace quorel

@@ -89,6 +89,12 @@ bool WritePartialFile(const std::string& file, const std::string& text) {
 
 }  // namespace
 
+void AddRequiredTexts(CLI::App& command, std::initializer_list<RequiredText> texts) {
+  for (const RequiredText& text : texts) {
+    command.add_option(text.name, *text.value, text.description)->required();
+  }
+}
+
 void AddStudyOptions(CLI::App& command, StudyOptions& options) {
   command.add_option("--controls", options.controls, "Control texts to compare with (1000)")
       ->check(CLI::Range(std::int64_t{1}, kMaxControls));
@@ -154,8 +160,8 @@ std::int32_t ReadStudySkip(const std::string& name, const std::string& text, std
   return static_cast<std::int32_t>(value);
 }
 
-void RunStudyControls(const StudyOptions& options, const StudyText& text, const ControlTask& task,
-                      StudyPartial& partial) {
+int RunStudy(const StudyOptions& options, const StudyText& text, const ControlTask& task,
+             StudyPartial& partial) {
   partial.shard = ShardOf(options);
   partial.range = ShardRange(partial.shard, options.controls);
   partial.controls.total = options.controls;
@@ -179,6 +185,7 @@ void RunStudyControls(const StudyOptions& options, const StudyText& text, const 
     partial.controls.values.push_back(
         {index, values[static_cast<std::size_t>(index - partial.range.first)]});
   }
+  return FinishStudy(options, partial);
 }
 
 void RegisterStudyReport(const std::string& study, StudyReport report) {

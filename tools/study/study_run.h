@@ -7,7 +7,10 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <CLI/CLI.hpp>
@@ -38,6 +41,26 @@ struct StudyCommand {
   CLI::App* app = nullptr;
   std::function<int()> run;
 };
+
+// Adds the subcommand `name`, which runs `run` on its arguments when it is the one given. Gives
+// the subcommand, on which the caller declares the options, and the arguments they fill in.
+template <class Arguments>
+std::pair<CLI::App*, std::shared_ptr<Arguments>> AddStudyCommand(
+    CLI::App& app, std::vector<StudyCommand>& commands, const std::string& name,
+    const std::string& description, int (*run)(const Arguments&)) {
+  auto arguments = std::make_shared<Arguments>();
+  CLI::App* command = app.add_subcommand(name, description);
+  commands.push_back({command, [arguments, run] { return run(*arguments); }});
+  return {command, arguments};
+}
+
+// An argument that must be given, kept as typed: a positional (NAME) or an option (--name).
+struct RequiredText {
+  const char* name;
+  std::string* value;
+  const char* description;
+};
+void AddRequiredTexts(CLI::App& command, std::initializer_list<RequiredText> texts);
 
 // The most controls one study may ask for: each control's value is kept until the report.
 inline constexpr std::int64_t kMaxControls = 10'000'000;
@@ -80,10 +103,11 @@ using ControlTask =
     std::function<ControlValue(std::int64_t index, const std::u16string& control_text)>;
 
 // Runs the controls of the options' shard (all of them without --shard) on every core, with the
-// progress bar on a terminal, until done or Ctrl-C. Fills partial.shard, .range and .controls;
-// the caller gives study, setup and real.
-void RunStudyControls(const StudyOptions& options, const StudyText& text, const ControlTask& task,
-                      StudyPartial& partial);
+// progress bar on a terminal, until done or Ctrl-C, and then finishes the study (FinishStudy).
+// Fills partial.shard, .range and .controls; the caller gives study, setup and real. Gives the
+// exit status.
+int RunStudy(const StudyOptions& options, const StudyText& text, const ControlTask& task,
+             StudyPartial& partial);
 
 // How a study's result reads: one line for people, or one JSON object. Registered by each kind
 // of study under its name.
