@@ -144,17 +144,17 @@ std::string NotInText(const quorel::MatrixText& text, const quorel::MatrixReques
          quorel::Utf16ToUtf8(there) + "\"";
 }
 
-// Writes all of `bytes` to standard output; false after saying why when that failed.
-bool WriteStandardOutput(const QByteArray& bytes) {
+// Writes all of `bytes` to standard output.
+quorel::Expected<void> WriteStandardOutput(const QByteArray& bytes) {
   const std::size_t size = static_cast<std::size_t>(bytes.size());
   if (std::fwrite(bytes.constData(), 1, size, stdout) != size || std::fflush(stdout) != 0) {
-    Fail(std::string("cannot write to standard output: ") + std::strerror(errno));
-    return false;
+    return quorel::Unexpected(std::string("cannot write to standard output: ") +
+                              std::strerror(errno));
   }
-  return true;
+  return {};
 }
 
-bool WriteText(const Options& options, const quorel::Matrix& matrix) {
+quorel::Expected<void> WriteText(const Options& options, const quorel::Matrix& matrix) {
   const std::string text = quorel::MatrixPlainText(matrix);
   const QByteArray bytes(text.data(), static_cast<qsizetype>(text.size()));
   if (ToStandardOutput(options)) {
@@ -163,27 +163,36 @@ bool WriteText(const Options& options, const quorel::Matrix& matrix) {
   // Plain text is written through the same whole-or-nothing save as the pictures.
   QSaveFile out(QString::fromStdString(options.output));
   if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit()) {
-    Fail("could not write " + options.output + ": " + out.errorString().toStdString());
-    return false;
+    return quorel::Unexpected("could not write " + options.output + ": " +
+                              out.errorString().toStdString());
   }
-  return true;
+  return {};
 }
 
-bool WritePicture(const Options& options, const quorel::Matrix& matrix,
-                  quorel::PictureFormat format) {
+quorel::Expected<void> WritePicture(const Options& options, const quorel::Matrix& matrix,
+                                    quorel::PictureFormat format) {
   if (ToStandardOutput(options)) {
     if (format != quorel::PictureFormat::kSvg && isatty(STDOUT_FILENO)) {
-      Fail("will not write a binary picture to a terminal; give an OUTPUT file");
-      return false;
+      return quorel::Unexpected(
+          "will not write a binary picture to a terminal; give an OUTPUT file");
     }
     return WriteStandardOutput(quorel::MatrixPictureBytes(matrix, format));
   }
   const quorel::Expected<void, QString> saved =
       quorel::SaveMatrixPicture(matrix, format, QString::fromStdString(options.output));
   if (!saved) {
-    Fail(saved.error().toStdString());
+    return quorel::Unexpected(saved.error().toStdString());
   }
-  return saved.has_value();
+  return {};
+}
+
+// The exit status once the output was written, or failed to be.
+int ExitAfterWriting(const quorel::Expected<void>& written) {
+  if (!written) {
+    Fail(written.error());
+    return kExitNotWritten;
+  }
+  return kExitWritten;
 }
 
 // Qt's own notes go to stderr as they would, except the one that an unset XDG_RUNTIME_DIR
@@ -268,7 +277,7 @@ int main(int argc, char** argv) {
   const quorel::Matrix matrix = quorel::BuildMatrix(letters, *request);
 
   if (*format == Format::kText) {
-    return WriteText(options, matrix) ? kExitWritten : kExitNotWritten;
+    return ExitAfterWriting(WriteText(options, matrix));
   }
   // Pictures are drawn off screen: no display is needed or used.
   qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -278,5 +287,5 @@ int main(int argc, char** argv) {
   const quorel::PictureFormat picture = *format == Format::kPng   ? quorel::PictureFormat::kPng
                                         : *format == Format::kSvg ? quorel::PictureFormat::kSvg
                                                                   : quorel::PictureFormat::kPdf;
-  return WritePicture(options, matrix, picture) ? kExitWritten : kExitNotWritten;
+  return ExitAfterWriting(WritePicture(options, matrix, picture));
 }
