@@ -29,16 +29,20 @@ class Unexpected {
 template <class E>
 Unexpected(E) -> Unexpected<E>;
 
+// What an Expected<T, E> is made from: a value of T (not another Expected), or a failure of E.
+template <class U, class T, class Self>
+concept ValueOf = std::is_constructible_v<T, U&&> && !std::is_same_v<std::remove_cvref_t<U>, Self>;
+template <class G, class E>
+concept FailureOf = std::is_constructible_v<E, G&&>;
+
 // A value of type T, or the failure E.
 template <class T, class E = std::string>
 class [[nodiscard]] Expected {
  public:
-  template <class U = T>
-  requires std::is_constructible_v<T, U&&> Expected(U&& value)
-      : state_(std::in_place_index<0>, std::forward<U>(value)) {}
-  template <class G>
-  requires std::is_constructible_v<E, G&&> Expected(Unexpected<G> failure)
-      : state_(std::in_place_index<1>, std::move(failure).error()) {}
+  template <ValueOf<T, Expected> U = T>
+  Expected(U&& value) : state_(std::in_place_index<0>, std::forward<U>(value)) {}
+  template <FailureOf<E> G>
+  Expected(Unexpected<G> failure) : state_(std::in_place_index<1>, std::move(failure).error()) {}
 
   bool has_value() const { return state_.index() == 0; }
   explicit operator bool() const { return has_value(); }
@@ -65,9 +69,8 @@ template <class E>
 class [[nodiscard]] Expected<void, E> {
  public:
   Expected() = default;
-  template <class G>
-  requires std::is_constructible_v<E, G&&> Expected(Unexpected<G> failure)
-      : failure_(std::move(failure).error()) {}
+  template <FailureOf<E> G>
+  Expected(Unexpected<G> failure) : failure_(std::move(failure).error()) {}
 
   bool has_value() const { return !failure_.has_value(); }
   explicit operator bool() const { return has_value(); }
