@@ -160,6 +160,37 @@ std::int32_t ReadStudySkip(const std::string& name, const std::string& text, std
   return static_cast<std::int32_t>(value);
 }
 
+namespace {
+
+// Writes the partial (for --shard or --output) and the report (unless a shard goes to stdout),
+// says on stderr when the study is not complete, and gives the exit status.
+int FinishStudy(const StudyOptions& options, const StudyPartial& partial) {
+  const auto done = static_cast<std::int64_t>(partial.controls.values.size());
+  const bool stopped = done < partial.range.Size();
+  if (stopped) {
+    std::fprintf(stderr,
+                 "quorel-study: stopped after %lld of %lld controls; what is written covers those "
+                 "only and is not a complete study\n",
+                 static_cast<long long>(done), static_cast<long long>(partial.range.Size()));
+  }
+  if (!options.shard.empty() || !options.output.empty()) {
+    if (WritePartial(options.output, partial) != kStudyDone) {
+      return kStudyWriteFailed;
+    }
+  }
+  if (options.shard.empty()) {
+    const StudyReport* report = FindStudyReport(partial.study);
+    if (!WriteStdout((*report)(partial, options.json) + "\n")) {
+      std::fprintf(stderr, "quorel-study: could not write the result to stdout: %s\n",
+                   std::strerror(errno));
+      return kStudyWriteFailed;
+    }
+  }
+  return stopped ? kStudyInterrupted : kStudyDone;
+}
+
+}  // namespace
+
 int RunStudy(const StudyOptions& options, const StudyText& text, const ControlTask& task,
              StudyPartial& partial) {
   partial.shard = ShardOf(options);
@@ -209,31 +240,6 @@ int WritePartial(const std::string& file, const StudyPartial& partial) {
     return kStudyWriteFailed;
   }
   return kStudyDone;
-}
-
-int FinishStudy(const StudyOptions& options, const StudyPartial& partial) {
-  const auto done = static_cast<std::int64_t>(partial.controls.values.size());
-  const bool stopped = done < partial.range.Size();
-  if (stopped) {
-    std::fprintf(stderr,
-                 "quorel-study: stopped after %lld of %lld controls; what is written covers those "
-                 "only and is not a complete study\n",
-                 static_cast<long long>(done), static_cast<long long>(partial.range.Size()));
-  }
-  if (!options.shard.empty() || !options.output.empty()) {
-    if (WritePartial(options.output, partial) != kStudyDone) {
-      return kStudyWriteFailed;
-    }
-  }
-  if (options.shard.empty()) {
-    const StudyReport* report = FindStudyReport(partial.study);
-    if (!WriteStdout((*report)(partial, options.json) + "\n")) {
-      std::fprintf(stderr, "quorel-study: could not write the result to stdout: %s\n",
-                   std::strerror(errno));
-      return kStudyWriteFailed;
-    }
-  }
-  return stopped ? kStudyInterrupted : kStudyDone;
 }
 
 nlohmann::json ReportJsonHead(const StudyPartial& partial) {

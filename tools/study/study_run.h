@@ -103,9 +103,10 @@ using ControlTask =
     std::function<ControlValue(std::int64_t index, const std::u16string& control_text)>;
 
 // Runs the controls of the options' shard (all of them without --shard) on every core, with the
-// progress bar on a terminal, until done or Ctrl-C, and then finishes the study (FinishStudy).
-// Fills partial.shard, .range and .controls; the caller gives study, setup and real. Gives the
-// exit status.
+// progress bar on a terminal, until done or Ctrl-C. Then writes the partial (for --shard or
+// --output) and the report (unless a shard goes to stdout) and says on stderr when the study is not
+// complete. Fills partial.shard, .range and .controls; the caller gives study, setup and real.
+// Gives the exit status.
 int RunStudy(const StudyOptions& options, const StudyText& text, const ControlTask& task,
              StudyPartial& partial);
 
@@ -114,10 +115,6 @@ int RunStudy(const StudyOptions& options, const StudyText& text, const ControlTa
 using StudyReport = std::function<std::string(const StudyPartial&, bool json)>;
 void RegisterStudyReport(const std::string& study, StudyReport report);
 const StudyReport* FindStudyReport(const std::string& study);
-
-// Writes the partial (for --shard or --output) and the report (unless a shard goes to stdout),
-// says on stderr when the study is not complete, and gives the exit status.
-int FinishStudy(const StudyOptions& options, const StudyPartial& partial);
 
 // Writes the partial result to `file`, or to stdout when `file` is empty; on failure says so on
 // stderr and gives kStudyWriteFailed, else kStudyDone.
