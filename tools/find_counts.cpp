@@ -35,7 +35,7 @@ std::string ExpectedNumberText(double expected) {
   return text;
 }
 
-double ChanceOfFind(const LetterText& text, std::u16string_view target, bool fold_finals) {
+double ChanceOfFind(const Text& text, std::u16string_view target, bool fold_finals) {
   if (text.FileLength() == 0) {
     return 0;
   }
@@ -50,7 +50,7 @@ double ChanceOfFind(const LetterText& text, std::u16string_view target, bool fol
   return chance;
 }
 
-void FindCounter::Begin(const LetterText& text, std::u16string_view target) {
+void FindCounter::Begin(const Text& text, std::u16string_view target) {
   chance_ = ChanceOfFind(text, target, fold_finals_);
 }
 

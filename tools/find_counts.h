@@ -16,7 +16,7 @@ namespace quorel {
 // letters, of each letter's share of the letters the data file held (its count / their number).
 // With `fold_finals` a final form counts as its regular letter. The number expected at a skip
 // is this times the skip's start positions whose letters all lie within the file's letters.
-double ChanceOfFind(const LetterText& text, std::u16string_view target, bool fold_finals);
+double ChanceOfFind(const Text& text, std::u16string_view target, bool fold_finals);
 
 // A number of finds expected, as the table writes it: a plain decimal number, never with an
 // exponent, with at least four significant digits (9.141, 0.0001234, 91403521).
@@ -26,7 +26,7 @@ class FindCounter final : public FindSink {
  public:
   explicit FindCounter(bool fold_finals = false) : fold_finals_(fold_finals) {}
 
-  void Begin(const LetterText& text, std::u16string_view target) override;
+  void Begin(const Text& text, std::u16string_view target) override;
   bool Take(const Find&) override { return true; }
   void SkipDone(std::int32_t skip, std::int64_t start_positions, std::size_t finds) override;
 

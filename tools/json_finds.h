@@ -22,12 +22,12 @@ class JsonFindWriter final : public StreamFindWriter {
   explicit JsonFindWriter(OutputStream& out, FindReferences* references = nullptr)
       : StreamFindWriter(out), references_(references) {}
 
-  void Begin(const LetterText& text, std::u16string_view target) override;
+  void Begin(const Text& text, std::u16string_view target) override;
   bool Take(const Find& find) override;
 
  private:
   FindReferences* references_;
-  const LetterText* text_ = nullptr;
+  const Text* text_ = nullptr;
   std::string object_;      // reused for every find
   std::u16string letters_;  // reused for every find
 };

@@ -20,7 +20,7 @@ class ReferenceLineWriter final : public StreamFindWriter {
   ReferenceLineWriter(OutputStream& out, FindReferences& references)
       : StreamFindWriter(out), references_(references) {}
 
-  void Begin(const LetterText& text, std::u16string_view target) override;
+  void Begin(const Text& text, std::u16string_view target) override;
   bool Take(const Find& find) override;
 
  private:

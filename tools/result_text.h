@@ -16,12 +16,12 @@ class ResultTextWriter final : public StreamFindWriter {
  public:
   ResultTextWriter(OutputStream& out, bool area) : StreamFindWriter(out), area_(area) {}
 
-  void Begin(const LetterText& text, std::u16string_view target) override;
+  void Begin(const Text& text, std::u16string_view target) override;
   bool Take(const Find& find) override;
 
  private:
   bool area_;
-  const LetterText* text_ = nullptr;
+  const Text* text_ = nullptr;
   std::string find_text_;  // reused for every find
 };
 

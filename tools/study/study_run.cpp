@@ -114,7 +114,7 @@ void AddStudyOptions(CLI::App& command, StudyOptions& options) {
 
 StudyText LoadStudyText(const StudyOptions& options) {
   ShardOf(options);  // a bad --shard is a usage error, found before the text is read
-  const Expected<LetterText> loaded = LoadLetterText(options.data);
+  const Expected<Text> loaded = LoadText(options.data);
   if (!loaded) {
     throw StudyFailure{loaded.error()};
   }
