@@ -11,7 +11,8 @@ DifferenceSide SideOf(const AlignedText& text, std::int64_t position, std::int64
   side.position = position;
   side.letters = std::u16string(text.letters.substr(static_cast<std::size_t>(position - 1),
                                                     static_cast<std::size_t>(length)));
-  if (text.index != nullptr) {
+  side.indexed = text.index != nullptr;
+  if (side.indexed) {
     const std::int64_t letter = length > 0 ? position : std::max<std::int64_t>(position - 1, 1);
     side.verse = text.index->VerseAt(static_cast<std::int32_t>(letter));
   }

@@ -26,6 +26,7 @@ struct DifferenceSide {
   // The verse of the side's first letter; for no letters, of the letter before the gap (the first
   // letter's at the start of the text). Null without an index or before its first verse.
   const Verse* verse = nullptr;
+  bool indexed = false;  // whether the side's text has a verse index
 };
 
 struct DifferenceSides {
