@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // quorel-search: the search run of the window, from the command line.
 //
-//   quorel-search [--both] [--fold-finals] [--compare OTHER]
-//                 [--area | --json | --count | --refs] WORD MIN MAX
+//   quorel-search [--both] [--fold-finals] [--area | --json | --count | --refs]
+//                 [--compare OTHER] WORD MIN MAX
 //   quorel-search -h | --help | --version
 //
 // Reads Quorel.DSF from the current directory, and its verse index Quorel.verses when there is
@@ -42,8 +42,8 @@ constexpr int kExitOutputFailed = 3;
 constexpr int kExitInterrupted = 130;
 
 constexpr char kUsage[] =
-    "usage: quorel-search [--both] [--fold-finals] [--compare OTHER]\n"
-    "                     [--area | --json | --count | --refs] WORD MIN MAX\n"
+    "usage: quorel-search [--both] [--fold-finals] [--area | --json | --count | --refs]\n"
+    "                     [--compare OTHER] WORD MIN MAX\n"
     "       quorel-search -h | --help | --version\n"
     "Searches Quorel.DSF in the current directory for WORD spelled out at every skip from MIN\n"
     "to MAX. A WORD that starts with '-' goes after --.\n"
