@@ -8,6 +8,7 @@
 #include <limits>
 #include <optional>
 
+#include "support/output_file.h"
 #include "tools/study/study_kind.h"
 #include "tools/study/study_output.h"
 
@@ -131,9 +132,16 @@ Expected<StudyPart> ReadPart(const std::filesystem::path& file) {
 
 bool WritePart(const std::string& file, const StudyPart& part) {
   const std::string text = PartToJson(part).dump() + "\n";
-  if (!(file.empty() ? WriteStdout(text) : WriteFile(file, text))) {
-    std::fprintf(stderr, "quorel-study: could not write the partial result to %s: %s\n",
-                 file.empty() ? "stdout" : file.c_str(), std::strerror(errno));
+  if (file.empty()) {
+    if (!WriteStdout(text)) {
+      std::fprintf(stderr, "quorel-study: could not write the partial result to stdout: %s\n",
+                   std::strerror(errno));
+      return false;
+    }
+    return true;
+  }
+  if (const Expected<void> written = WriteOutputFile(file, text, Overwrite::kReplace); !written) {
+    std::fprintf(stderr, "quorel-study: %s\n", written.error().c_str());
     return false;
   }
   return true;

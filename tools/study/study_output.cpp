@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tools/study/study_output.h"
 
-#include <cerrno>
 #include <cstdio>
 
 namespace quorel {
@@ -16,20 +15,6 @@ bool WriteAll(std::FILE* out, const std::string& text) {
 
 bool WriteStdout(const std::string& text) {
   return WriteAll(stdout, text);
-}
-
-bool WriteFile(const std::string& file, const std::string& text) {
-  std::FILE* out = std::fopen(file.c_str(), "wb");
-  if (out == nullptr) {
-    return false;
-  }
-  const bool written = WriteAll(out, text);
-  const int saved = errno;
-  const bool closed = std::fclose(out) == 0;
-  if (!written) {
-    errno = saved;
-  }
-  return written && closed;
 }
 
 }  // namespace quorel
