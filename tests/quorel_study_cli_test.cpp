@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "device_nodes.h"
 #include "program_runner.h"
 #include "temp_dir.h"
 
@@ -184,12 +185,21 @@ TEST(QuorelStudyCli, AWriteThatFailsIsReportedAsSuch) {
   EXPECT_EQ(full.status, 3);
   EXPECT_EQ(full.err,
             "quorel-study: could not write the result to stdout: No space left on device\n");
-  const ProgramOutcome partial = Study(dir, study + " -o /dev/full");
-  EXPECT_EQ(partial.status, 3);
-  EXPECT_EQ(partial.err,
-            "quorel-study: could not write the partial result to /dev/full: No space left on "
-            "device\n");
   EXPECT_EQ(Study(dir, study + " -o no/such/folder.json").status, 3);
+  ASSERT_EQ(symlink("Quorel.DSF", (dir.path() / "link.json").c_str()), 0);
+  const ProgramOutcome refused = Study(dir, study + " -o link.json");
+  EXPECT_EQ(refused.status, 3);
+  EXPECT_EQ(refused.err,
+            "quorel-study: link.json is a symbolic link; nothing written (name the file it points "
+            "to, or remove the link)\n");
+  // A device of the test's own making: written into, never replaced.
+  if (!test::MakeFullDevice(dir.path() / "full")) {
+    GTEST_SKIP() << "only root may make a device node";
+  }
+  const ProgramOutcome partial = Study(dir, study + " -o full");
+  EXPECT_EQ(partial.status, 3);
+  EXPECT_EQ(partial.err, "quorel-study: Could not write full: No space left on device\n");
+  EXPECT_TRUE(std::filesystem::is_character_file(dir.path() / "full"));
 }
 
 TEST(QuorelStudyCli, CtrlCReportsTheControlsDoneAsIncomplete) {

@@ -1,39 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "find_counts.h"
 
-#include <cmath>
-#include <cstdio>
 #include <string>
 #include <vector>
 
+#include "support/plain_numbers.h"
 #include "text/hebrew_letters.h"
 
 namespace quorel {
-namespace {
-
-std::string Formatted(const char* format, int precision, double value) {
-  char text[400];
-  std::snprintf(text, sizeof text, format, precision, value);
-  return text;
-}
-
-}  // namespace
-
-std::string ExpectedNumberText(double expected) {
-  // Four significant digits as %g writes them, where %g writes no exponent.
-  std::string text = Formatted("%.*g", 4, expected);
-  if (text.find('e') == std::string::npos) {
-    return text;
-  }
-  if (expected >= 1) {
-    return Formatted("%.*f", 0, expected);  // every whole digit, so at least four
-  }
-  // Below 0.0001: four significant digits after the zeros, without trailing zeros.
-  const int decimals = 3 - static_cast<int>(std::floor(std::log10(expected)));
-  text = Formatted("%.*f", decimals, expected);
-  text.erase(text.find_last_not_of('0') + 1);
-  return text;
-}
 
 double ChanceOfFind(const LetterText& text, std::u16string_view target, bool fold_finals) {
   if (text.FileLength() == 0) {
@@ -80,12 +54,12 @@ void FindCounter::Write(OutputStream& out) const {
   out.Write(comparison_ != nullptr ? "skip\tfinds\texpected\tkept\n" : "skip\tfinds\texpected\n");
   for (const Row& row : rows_) {
     out.Write(std::to_string(row.skip) + "\t" + std::to_string(row.finds) + "\t" +
-              ExpectedNumberText(row.expected) + kept_column(row.kept) + "\n");
+              PlainDecimal(row.expected) + kept_column(row.kept) + "\n");
     all_finds += row.finds;
     all_expected += row.expected;
     all_kept += row.kept;
   }
-  out.Write("all\t" + std::to_string(all_finds) + "\t" + ExpectedNumberText(all_expected) +
+  out.Write("all\t" + std::to_string(all_finds) + "\t" + PlainDecimal(all_expected) +
             kept_column(all_kept) + "\n");
 }
 

@@ -19,10 +19,6 @@ namespace quorel {
 // is this times the skip's start positions whose letters all lie within the file's letters.
 double ChanceOfFind(const LetterText& text, std::u16string_view target, bool fold_finals);
 
-// A number of finds expected, as the table writes it: a plain decimal number, never with an
-// exponent, with at least four significant digits (9.141, 0.0001234, 91403521).
-std::string ExpectedNumberText(double expected);
-
 class FindCounter final : public FindSink {
  public:
   explicit FindCounter(bool fold_finals = false, const FindComparison* comparison = nullptr)

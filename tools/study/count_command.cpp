@@ -42,9 +42,9 @@ std::string CountReport(const StudyPartial& partial, bool json) {
   }
   return IncompletePrefix(partial) + setup.at("word").get<std::string>() + ", " +
          FormatSkips(setup.at("min"), setup.at("max"), setup.at("both")) + ": " +
-         std::to_string(real) + " finds in the text, " + FormatFixed(expected) +
+         CountOf(real, "find") + " in the text, " + PlainDecimal(expected) +
          " expected by chance; " + FormatControls(setup, spread.controls) + ": mean " +
-         FormatFixed(spread.mean) + ", sd " + FormatFixed(spread.standard_deviation) + ", min " +
+         PlainDecimal(spread.mean) + ", sd " + PlainDecimal(spread.standard_deviation) + ", min " +
          FormatValue(spread.min) + ", max " + FormatValue(spread.max) + "; " +
          FormatPValue(p, "with at least as many");
 }

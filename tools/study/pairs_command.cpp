@@ -15,6 +15,7 @@
 #include "study/distance_table.h"
 #include "study/pair_permutations.h"
 #include "study/shard.h"
+#include "support/plain_numbers.h"
 #include "text/utf.h"
 #include "tools/study/distance_output.h"
 #include "tools/study/distance_text.h"
@@ -316,7 +317,8 @@ void PrintReport(const PairsOptions& options, const DistanceText& text,
                  const std::vector<PairLine>& lines, const PairsPlan& plan,
                  const std::vector<FormDistance>& distances, const PairsReport& report) {
   const std::size_t n = lines.size();
-  std::printf("Text: %zu letters; %zu lines of pairs\n", text.letters.size(), n);
+  std::printf("Text: %zu letters; %s of pairs\n", text.letters.size(),
+              CountOf(static_cast<std::int64_t>(n), "line").c_str());
   std::printf("%6s  %s %s %s\n", "line", Padded(u"first").c_str(), Padded(u"second").c_str(), "c");
   for (std::size_t i = 0; i < n; ++i) {
     for (const std::size_t pair : plan.combinations[i * n + i]) {
@@ -327,10 +329,11 @@ void PrintReport(const PairsOptions& options, const DistanceText& text,
     }
   }
   const PairListStatistics& s = report.real;
-  std::printf("N = %lld pairs with c defined, k = %lld of them with c <= 1/5\n",
-              static_cast<long long>(s.n), static_cast<long long>(s.k));
-  std::printf("P1 = %.6g (binomial tail: k or more of N, each below 1/5 with chance 1/5)\n", s.p1);
-  std::printf("P2 = %.6g (F_N of the product of the N values of c)\n", s.p2);
+  std::printf("N = %s with c defined, k = %lld of them with c <= 1/5\n",
+              CountOf(s.n, "pair").c_str(), static_cast<long long>(s.k));
+  std::printf("P1 = %s (binomial tail: k or more of N, each below 1/5 with chance 1/5)\n",
+              PlainDecimal(s.p1, 6).c_str());
+  std::printf("P2 = %s (F_N of the product of the N values of c)\n", PlainDecimal(s.p2, 6).c_str());
   if (!report.permuted) {
     return;
   }
@@ -342,12 +345,16 @@ void PrintReport(const PairsOptions& options, const DistanceText& text,
       static_cast<long long>(report.ranks.permutations),
       static_cast<unsigned long long>(options.seed), TieText(options.ties),
       complete ? "" : " -- INTERRUPTED, fewer than asked for");
-  std::printf("P1 rank: %lld of %lld (%.6g)\n", static_cast<long long>(report.ranks.p1_rank),
-              static_cast<long long>(values),
-              static_cast<double>(report.ranks.p1_rank) / static_cast<double>(values));
-  std::printf("P2 rank: %lld of %lld (%.6g)\n", static_cast<long long>(report.ranks.p2_rank),
-              static_cast<long long>(values),
-              static_cast<double>(report.ranks.p2_rank) / static_cast<double>(values));
+  std::printf(
+      "P1 rank: %lld of %lld (%s)\n", static_cast<long long>(report.ranks.p1_rank),
+      static_cast<long long>(values),
+      PlainDecimal(static_cast<double>(report.ranks.p1_rank) / static_cast<double>(values), 6)
+          .c_str());
+  std::printf(
+      "P2 rank: %lld of %lld (%s)\n", static_cast<long long>(report.ranks.p2_rank),
+      static_cast<long long>(values),
+      PlainDecimal(static_cast<double>(report.ranks.p2_rank) / static_cast<double>(values), 6)
+          .c_str());
 }
 
 void PrintReportJson(const PairsOptions& options, const DistanceText& text,

@@ -1,21 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tools/study/report_format.h"
 
-#include <cstdio>
+#include "support/plain_numbers.h"
 
 namespace quorel {
-
-std::string FormatReal(double value, int digits) {
-  char text[64];
-  std::snprintf(text, sizeof text, "%.*g", digits, value);
-  return text;
-}
-
-std::string FormatFixed(double value, int decimals) {
-  char text[400];
-  std::snprintf(text, sizeof text, "%.*f", decimals, value);
-  return text;
-}
 
 std::string FormatValue(const ControlValue& value, const std::string& none) {
   return value ? std::to_string(*value) : none;
@@ -27,7 +15,7 @@ nlohmann::json ValueJson(const ControlValue& value) {
 
 std::string FormatPValue(const PValue& p, const std::string& as_extreme) {
   return "rank " + std::to_string(p.rank) + " of " + std::to_string(p.controls + 1) +
-         ", p = " + FormatReal(p.p) + " (" + std::to_string(p.as_extreme) + " controls " +
+         ", p = " + PlainDecimal(p.p) + " (" + std::to_string(p.as_extreme) + " controls " +
          as_extreme + ")";
 }
 

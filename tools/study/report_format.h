@@ -9,13 +9,10 @@
 
 #include "study/p_value.h"
 #include "study/study_result.h"
+#include "support/plain_numbers.h"
 
 namespace quorel {
 
-// A real number with up to `digits` significant digits ("%.*g").
-std::string FormatReal(double value, int digits = 4);
-// A real number with `decimals` digits after the point ("%.*f").
-std::string FormatFixed(double value, int decimals = 1);
 // A whole number, or `none` when there is none.
 std::string FormatValue(const ControlValue& value, const std::string& none = "none");
 nlohmann::json ValueJson(const ControlValue& value);

@@ -11,6 +11,7 @@
 #include "search/target_word.h"
 #include "study/control_runner.h"
 #include "study/shard.h"
+#include "support/output_file.h"
 #include "text/hebrew_letters.h"
 #include "text/letter_text.h"
 #include "text/utf.h"
@@ -71,20 +72,6 @@ std::vector<std::int32_t> VerseStarts(const StudyOptions& options, std::int32_t 
 bool WriteAll(std::FILE* out, const std::string& text) {
   const bool written = std::fwrite(text.data(), 1, text.size(), out) == text.size();
   return std::fflush(out) == 0 && written && std::ferror(out) == 0;
-}
-
-bool WritePartialFile(const std::string& file, const std::string& text) {
-  std::FILE* out = std::fopen(file.c_str(), "wb");
-  if (out == nullptr) {
-    return false;
-  }
-  const bool written = WriteAll(out, text);
-  const int saved = errno;
-  const bool closed = std::fclose(out) == 0;
-  if (!written) {
-    errno = saved;
-  }
-  return written && closed;
 }
 
 }  // namespace
@@ -234,9 +221,16 @@ bool WriteStdout(const std::string& text) {
 
 int WritePartial(const std::string& file, const StudyPartial& partial) {
   const std::string text = PartialToJson(partial).dump() + "\n";
-  if (!(file.empty() ? WriteStdout(text) : WritePartialFile(file, text))) {
-    std::fprintf(stderr, "quorel-study: could not write the partial result to %s: %s\n",
-                 file.empty() ? "stdout" : file.c_str(), std::strerror(errno));
+  if (file.empty()) {
+    if (!WriteStdout(text)) {
+      std::fprintf(stderr, "quorel-study: could not write the partial result to stdout: %s\n",
+                   std::strerror(errno));
+      return kStudyWriteFailed;
+    }
+    return kStudyDone;
+  }
+  if (const Expected<void> written = WriteOutputFile(file, text, Overwrite::kReplace); !written) {
+    std::fprintf(stderr, "quorel-study: %s\n", written.error().c_str());
     return kStudyWriteFailed;
   }
   return kStudyDone;
