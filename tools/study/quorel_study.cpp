@@ -7,6 +7,7 @@
 //   quorel-study merge [--json] PARTIAL...
 //   quorel-study distance [options] WORD1 WORD2
 //   quorel-study pairs [options] LIST
+//   quorel-study editions [--json] A B
 //
 // stdout gets the result (one line, or JSON with --json) or a shard's partial result; stderr the
 // progress bar on a terminal and the messages. Exit status: see study_run.h.
@@ -19,6 +20,7 @@
 
 #include "tools/study/count_command.h"
 #include "tools/study/distance_command.h"
+#include "tools/study/editions_command.h"
 #include "tools/study/interrupt.h"
 #include "tools/study/merge_command.h"
 #include "tools/study/pair_command.h"
@@ -39,7 +41,8 @@ int main(int argc, char** argv) {
   // Each command, and with it its kind of study, in the order --help lists them.
   using AddCommand = void (*)(CLI::App&, std::vector<quorel::StudyCommand>&);
   const AddCommand kCommands[] = {quorel::AddCountCommand, quorel::AddPairCommand,
-                                  quorel::AddMergeCommand, quorel::AddDistanceCommands};
+                                  quorel::AddMergeCommand, quorel::AddDistanceCommands,
+                                  quorel::AddEditionsCommand};
   std::vector<quorel::StudyCommand> commands;
   for (const AddCommand add : kCommands) {
     add(app, commands);
