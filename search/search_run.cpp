@@ -122,7 +122,8 @@ RunOutcome RunSearch(WindowOperations& window, const std::filesystem::path& data
   window.SetText(Box::Text4, u"");
   window.Repaint(Box::Text4);
 
-  const Expected<Text> text = options.any_length ? LoadText(data_file) : LoadLetterText(data_file);
+  const Expected<Text> text =
+      options.any_length ? LoadTextWithLetters(data_file) : LoadLetterText(data_file);
   if (!text) {
     window.ShowMessage(Utf8ToUtf16(text.error()));
     return RunOutcome::kLoadFailed;

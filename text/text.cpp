@@ -163,6 +163,14 @@ Expected<Text> LoadText(const std::filesystem::path& file) {
   return LoadTextOf(file, kLongestText + 1, std::nullopt);
 }
 
+Expected<Text> LoadTextWithLetters(const std::filesystem::path& file) {
+  Expected<Text> text = LoadText(file);
+  if (text && text->Length() == 0) {
+    return LoadFailure(file, "holds no letters");
+  }
+  return text;
+}
+
 Expected<Text> LoadText(const std::filesystem::path& file, std::int64_t positions) {
   return LoadTextOf(file, positions + 1, positions);
 }

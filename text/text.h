@@ -77,6 +77,8 @@ Expected<Text> TextFromBytes(std::string_view bytes, std::int64_t positions);
 // not a regular file (a folder, a named pipe, a device) without opening it. A failure is one
 // sentence that names the file, its folder and the cause.
 Expected<Text> LoadText(const std::filesystem::path& file);
+// LoadText, refusing a file that holds no letters at all: there is nothing to search.
+Expected<Text> LoadTextWithLetters(const std::filesystem::path& file);
 // Reads the data file at `file` into a text of `positions` positions; never reads more than
 // positions + 1 bytes, and refuses a longer file.
 Expected<Text> LoadText(const std::filesystem::path& file, std::int64_t positions);

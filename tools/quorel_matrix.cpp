@@ -2,13 +2,13 @@
 // quorel-matrix: the matrix picture of one find, from the command line.
 //
 //   quorel-matrix [--width W | --split N] [--rows R] [--also WORD]...
-//                 [--svg | --png | --pdf | --text] SKIP POSITION WORD [OUTPUT]
+//                 [--svg | --png | --pdf | --text] [--data FILE] SKIP POSITION WORD [OUTPUT]
 //
-// Reads Quorel.DSF from the current directory, checks that WORD is spelled out at SKIP from
-// POSITION, and writes the matrix around it: a picture (PNG, SVG or PDF, drawn as the window
-// draws it) or plain text. OUTPUT defaults to standard output; its ending chooses the format
-// when no option does. Exit status: 0 written, 1 the find is not in the text or the output
-// could not be written, 2 usage error or data file not loaded.
+// Reads Quorel.DSF from the current directory (or FILE, a text of any length), checks that WORD is
+// spelled out at SKIP from POSITION, and writes the matrix around it: a picture (PNG, SVG or PDF,
+// drawn as the window draws it) or plain text. OUTPUT defaults to standard output; its ending
+// chooses the format when no option does. Exit status: 0 written, 1 the find is not in the text or
+// the output could not be written, 2 usage error or data file not loaded.
 #include <unistd.h>
 
 #include <CLI/CLI.hpp>
@@ -18,6 +18,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -43,6 +44,7 @@ struct Options {
   std::int32_t position = 0;
   std::string word;
   std::string output;
+  std::string data = quorel::kDataFileName;
   std::optional<std::int32_t> width;
   std::optional<std::int32_t> split;
   std::int32_t rows = quorel::kDefaultMarginRows;
@@ -210,12 +212,15 @@ int main(int argc, char** argv) {
                     ->check(CLI::Range(quorel::kMinRowWidth, quorel::kMaxRowWidth));
   auto* split = app.add_option("--split", options.split,
                                "rows of |SKIP|/N letters, rounded to the nearest (halves up)")
-                    ->check(CLI::Range(1, quorel::TEXT_LENGTH));
+                    ->check(CLI::Range(1, std::numeric_limits<std::int32_t>::max()));
   width->excludes(split);
   app.add_option("--rows", options.rows, "rows shown before and after the find (default 10)")
       ->check(CLI::Range(0, quorel::kMaxMarginRows));
   app.add_option("--also", options.also, "another word to mark; may be repeated")
       ->allow_extra_args(false);
+  app.add_option("--data", options.data,
+                 "the data file, a text of any length (default Quorel.DSF in the current "
+                 "directory)");
   auto* svg = app.add_flag("--svg", options.svg, "write an SVG picture");
   auto* png = app.add_flag("--png", options.png, "write a PNG picture");
   auto* pdf = app.add_flag("--pdf", options.pdf, "write a PDF picture");
@@ -229,7 +234,7 @@ int main(int argc, char** argv) {
   app.add_option("SKIP", options.skip, "the find's skip; negative reads backwards")->required();
   app.add_option("POSITION", options.position, "the position of the word's first letter")
       ->required()
-      ->check(CLI::Range(1, quorel::TEXT_LENGTH));
+      ->check(CLI::Range(1, std::numeric_limits<std::int32_t>::max()));
   app.add_option("WORD", options.word, "the word found")->required();
   app.add_option("OUTPUT", options.output,
                  "file to write (default standard output); .png, .svg, .pdf or .txt chooses the "
@@ -258,9 +263,14 @@ int main(int argc, char** argv) {
     Fail(request.error());
     return kExitUsage;
   }
-  const quorel::Expected<quorel::Text> loaded = quorel::LoadText(quorel::kDataFileName);
+  const quorel::Expected<quorel::Text> loaded = quorel::LoadTextWithLetters(options.data);
   if (!loaded) {
     Fail(loaded.error());
+    return kExitUsage;
+  }
+  if (options.position > loaded->Length()) {
+    Fail("position " + std::to_string(options.position) + " lies beyond the text's " +
+         std::to_string(loaded->Length()) + " letters");
     return kExitUsage;
   }
   const quorel::MatrixText letters(loaded->FileLetters());

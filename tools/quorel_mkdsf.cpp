@@ -24,6 +24,8 @@
 #include "mkdsf/conversion.h"
 #include "mkdsf/data_file_writer.h"
 #include "mkdsf/demo_text.h"
+#include "mkdsf/osis_books.h"
+#include "mkdsf/osis_reader.h"
 #include "mkdsf/text_length.h"
 #include "support/plain_numbers.h"
 #include "text/data_file_bytes.h"
@@ -43,6 +45,7 @@ constexpr int kExitNotWritten = 1;
 
 constexpr char kUsage[] =
     "usage: quorel-mkdsf [--mc] [--strip-refs] [--force] [--truncate] INPUT [OUTPUT]\n"
+    "       quorel-mkdsf --osis [--qere] [--books BOOKS] [--force] [--truncate] INPUT... OUTPUT\n"
     "       quorel-mkdsf --demo [--force] [OUTPUT]\n"
     "       quorel-mkdsf -h | --help | --version\n"
     "Writes the data file OUTPUT (default Quorel.DSF; in a folder, Quorel.DSF inside it) from\n"
@@ -57,7 +60,16 @@ constexpr char kUsage[] =
     "                and write the verse index beside OUTPUT from them\n"
     "  --force       replace OUTPUT if it exists\n"
     "  --truncate    write the first 304805 letters of a longer text\n"
-    "  --demo        write the demo text: random letters with a few planted words\n";
+    "  --demo        write the demo text: random letters with a few planted words\n"
+    "  --osis        the INPUTs are OSIS XML files of the Hebrew Bible, one a book (such as\n"
+    "                /usr/share/bibledit/sources/morphhb/Gen.xml), or folders of them, read\n"
+    "                in the order of the Hebrew canon; the letters are the words as written\n"
+    "                (the ketiv), and the verse index comes from the <verse> elements. A text\n"
+    "                of any length is written: the window reads at most 304805 letters, the\n"
+    "                other programs (--data) any length\n"
+    "  --qere        with --osis: read the qere where a note gives one\n"
+    "  --books BOOKS with --osis: only these books, as the verse index names them:\n"
+    "                Genesis-Deuteronomy, or a comma list (Ruth,Esther)\n";
 constexpr quorel::ProgramUsage kProgram{"quorel-mkdsf", kUsage};
 
 struct Arguments {
@@ -65,6 +77,9 @@ struct Arguments {
   bool force = false;
   bool truncate = false;
   bool demo = false;
+  bool osis = false;
+  OsisOptions osis_options;
+  std::vector<std::string> osis_inputs;
   std::string input;
   fs::path output = quorel::kDataFileName;
 };
@@ -80,12 +95,39 @@ std::optional<int> ParseArguments(int argc, char** argv, Arguments& arguments) {
   app.add_flag("--force", arguments.force);
   app.add_flag("--truncate", arguments.truncate);
   app.add_flag("--demo", arguments.demo);
+  app.add_flag("--osis", arguments.osis);
+  app.add_flag("--qere", arguments.osis_options.qere);
+  std::string books;
+  app.add_option("--books", books);
   app.add_option("FILES", positional);
   if (const std::optional<int> exit = quorel::ParseCommandLine(app, kProgram, argc, argv)) {
     return exit;
   }
   if (mc) {
     arguments.conversion.form = TextForm::kMichiganClaremont;
+  }
+  if ((arguments.osis_options.qere || !books.empty()) && !arguments.osis) {
+    return quorel::UsageError(kProgram, "--qere and --books go with --osis");
+  }
+  if (arguments.osis) {
+    if (mc || arguments.demo || arguments.conversion.strip_references) {
+      return quorel::UsageError(kProgram, "--osis goes with neither --mc, --strip-refs nor --demo");
+    }
+    if (positional.size() < 2) {
+      return quorel::UsageError(kProgram, "--osis needs at least one INPUT and the OUTPUT");
+    }
+    if (!books.empty()) {
+      Expected<std::vector<std::string>> selected = SelectBooks(books);
+      if (!selected) {
+        return quorel::UsageError(kProgram, selected.error());
+      }
+      arguments.osis_options.books = std::move(*selected);
+    }
+    arguments.output = positional.back();
+    positional.pop_back();
+    arguments.osis_inputs = std::move(positional);
+    arguments.input = arguments.osis_inputs.front();
+    return std::nullopt;
   }
   const std::size_t inputs = arguments.demo ? 0 : 1;
   if (positional.size() < inputs) {
@@ -347,6 +389,82 @@ int Convert(const Arguments& arguments, DataFileWriter& writer, const fs::path& 
   return kExitWritten;
 }
 
+// The OSIS files of the inputs: a file as it is, a folder's books in the canon's order.
+std::vector<std::string> OsisFiles(const std::vector<std::string>& inputs) {
+  std::vector<std::string> files;
+  for (const std::string& input : inputs) {
+    std::error_code error;
+    if (!fs::is_directory(input, error)) {
+      files.push_back(input);
+      continue;
+    }
+    for (const OsisBook& book : HebrewBibleBooks()) {
+      const fs::path file = fs::path(input) / (std::string(book.osis_id) + ".xml");
+      if (fs::exists(file, error)) {
+        files.push_back(file.string());
+      }
+    }
+  }
+  return files;
+}
+
+void ReportOsisLength(const Arguments& arguments, std::string& letters) {
+  const std::size_t found = letters.size();
+  if (found <= static_cast<std::size_t>(quorel::TEXT_LENGTH)) {
+    return;
+  }
+  if (arguments.truncate) {
+    letters.resize(static_cast<std::size_t>(quorel::TEXT_LENGTH));
+    std::fprintf(stderr, "quorel-mkdsf: %zu letters; only the first %d are written\n", found,
+                 quorel::TEXT_LENGTH);
+    return;
+  }
+  std::fprintf(stderr,
+               "quorel-mkdsf: note: %zu letters: the window reads only a text of at most %d "
+               "letters; quorel-search, quorel-matrix and quorel-study read any length with "
+               "--data\n",
+               found, quorel::TEXT_LENGTH);
+}
+
+int ConvertOsis(const Arguments& arguments, DataFileWriter& writer, const fs::path& output) {
+  OsisReader reader(arguments.osis_options);
+  const std::vector<std::string> files = OsisFiles(arguments.osis_inputs);
+  if (files.empty()) {
+    Fail("no OSIS book files (Gen.xml ... 2Chr.xml) in " + arguments.input + "; nothing written");
+    return kExitNotWritten;
+  }
+  for (const std::string& file : files) {
+    if (const Expected<void> read = reader.ReadFile(file); !read) {
+      Fail(read.error() + "; nothing written");
+      return kExitNotWritten;
+    }
+  }
+  std::string& letters = reader.Letters();
+  if (letters.empty()) {
+    Fail("the OSIS input holds no letters of the books asked for; nothing written");
+    return kExitNotWritten;
+  }
+  ReportOsisLength(arguments, letters);
+  const std::string index = VerseIndexText(reader.Verses(), letters.size());
+  if (!Write(writer, letters, index)) {
+    return kExitNotWritten;
+  }
+  for (const BookCount& book : reader.Books()) {
+    std::printf("%-14s %s, %s\n", book.name.c_str(),
+                quorel::CountOf(static_cast<std::int64_t>(book.letters), "letter").c_str(),
+                quorel::CountOf(static_cast<std::int64_t>(book.verses), "verse").c_str());
+  }
+  std::printf("Wrote %s to %s\n",
+              quorel::CountOf(static_cast<std::int64_t>(letters.size()), "letter").c_str(),
+              output.c_str());
+  if (writer.IsRegularFile()) {
+    const auto verse_count = std::count(index.begin(), index.end(), '\n');
+    std::printf("Wrote the verse index of %td verses to %s\n", verse_count,
+                quorel::VerseIndexPathFor(output).c_str());
+  }
+  return kExitWritten;
+}
+
 // Writes the data file that the arguments ask for; gives the exit status.
 int MakeDataFile(Arguments& arguments) {
   const fs::path output = ResolveOutput(arguments.output);
@@ -359,6 +477,9 @@ int MakeDataFile(Arguments& arguments) {
   if (!writer.Opened()) {
     Fail(writer.Opened().error());
     return kExitNotWritten;
+  }
+  if (arguments.osis) {
+    return ConvertOsis(arguments, writer, output);
   }
   return arguments.demo ? MakeDemo(writer, output) : Convert(arguments, writer, output);
 }

@@ -2,14 +2,14 @@
 // quorel-search: the search run of the window, from the command line.
 //
 //   quorel-search [--both] [--fold-finals] [--area | --json | --count | --refs]
-//                 [--compare OTHER] WORD MIN MAX
+//                 [--compare OTHER] [--data FILE] WORD MIN MAX
 //   quorel-search -h | --help | --version
 //
-// Reads Quorel.DSF from the current directory, and its verse index Quorel.verses when there is
-// one. stdout gets the result box's text (or, for scripts, one JSON object per find, the number
-// of finds per skip, or one line of references per find), stderr the messages and the status
-// word. Exit status: 0 done, 1 word refused, 2 usage or load failure, 3 stdout could
-// not be written, 130 stopped by Ctrl-C.
+// Reads Quorel.DSF from the current directory (or FILE, a text of any length), and its verse
+// index Quorel.verses (FILE's name with .verses) when there is one. stdout gets the result box's
+// text (or, for scripts, one JSON object per find, the number of finds per skip, or one line of
+// references per find), stderr the messages and the status word. Exit status: 0 done, 1 word
+// refused, 2 usage or load failure, 3 stdout could not be written, 130 stopped by Ctrl-C.
 #include <unistd.h>
 
 #include <cstdio>
@@ -43,10 +43,13 @@ constexpr int kExitInterrupted = 130;
 
 constexpr char kUsage[] =
     "usage: quorel-search [--both] [--fold-finals] [--area | --json | --count | --refs]\n"
-    "                     [--compare OTHER] WORD MIN MAX\n"
+    "                     [--compare OTHER] [--data FILE] WORD MIN MAX\n"
     "       quorel-search -h | --help | --version\n"
     "Searches Quorel.DSF in the current directory for WORD spelled out at every skip from MIN\n"
     "to MAX. A WORD that starts with '-' goes after --.\n"
+    "  --data FILE    search the data file FILE, a text of any length, instead: a skip is too\n"
+    "                 big above a tenth of its length, and its verse index is FILE's name\n"
+    "                 with the extension .verses\n"
     "  --area         show the area around each find instead of one line\n"
     "  --json         one JSON object per find instead of the result text; with a verse index\n"
     "                 (Quorel.verses) also \"from\" and \"to\", the verses of the word's first\n"
@@ -74,6 +77,7 @@ struct Arguments {
   Output output = Output::kResultText;
   quorel::SearchOptions options;
   std::optional<std::filesystem::path> compare;  // --compare OTHER
+  std::filesystem::path data_file = quorel::kDataFileName;
 };
 
 // The sentence that says which of WORD, MIN and MAX are missing, when `given` are fewer.
@@ -100,6 +104,8 @@ std::optional<int> ParseArguments(int argc, char** argv, Arguments& arguments) {
   app.add_flag("--fold-finals", arguments.options.fold_finals);
   std::string compare;
   app.add_option("--compare", compare);
+  std::string data;
+  app.add_option("--data", data);
   app.add_option("WORD MIN MAX", positional);
   if (const std::optional<int> exit = quorel::ParseCommandLine(app, kProgram, argc, argv)) {
     return exit;
@@ -113,6 +119,10 @@ std::optional<int> ParseArguments(int argc, char** argv, Arguments& arguments) {
   }
   if (positional.size() > 3) {
     return quorel::UsageError(kProgram, "one argument too many: " + positional[3]);
+  }
+  if (!data.empty()) {
+    arguments.data_file = data;
+    arguments.options.any_length = true;
   }
   if (!compare.empty()) {
     arguments.compare = compare;
@@ -157,7 +167,7 @@ int Search(Arguments& arguments) {
   if (out.Failed()) {
     return OutputFailed(out);  // stdout is closed: nothing found could be shown
   }
-  const std::filesystem::path data_file = quorel::kDataFileName;
+  const std::filesystem::path& data_file = arguments.data_file;
   std::unique_ptr<quorel::FindComparison> comparison;
   if (arguments.compare) {
     quorel::Expected<std::unique_ptr<quorel::FindComparison>> loaded =
