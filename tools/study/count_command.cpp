@@ -6,6 +6,7 @@
 #include "study/find_count.h"
 #include "study/p_value.h"
 #include "text/utf.h"
+#include "tools/study/control_data.h"
 #include "tools/study/partial_file.h"
 #include "tools/study/report_format.h"
 #include "tools/study/study_kind.h"
@@ -22,6 +23,23 @@ struct CountArguments {
   std::string max;
   bool both = false;
 };
+
+// A text's finds, and the number chance alone would give.
+nlohmann::json CountMeasure(std::u16string_view letters, std::u16string_view word,
+                            StudySkips skips) {
+  return {{"finds", CountFinds(letters, word, skips)},
+          {"expected", ExpectedFinds(letters, word, skips)}};
+}
+
+const ControlDataReading kCountReading{
+    Extreme::kMore,
+    [](const nlohmann::json& measured) {
+      return ControlValue(measured.at("finds").get<std::int64_t>());
+    },
+    [](const nlohmann::json& measured) {
+      return CountOf(measured.at("finds").get<std::int64_t>(), "find") + ", " +
+             PlainDecimal(measured.at("expected").get<double>()) + " expected by chance";
+    }};
 
 std::string CountReport(const StudyPart& partial, bool json) {
   const nlohmann::json setup = SetupOf(partial);
@@ -41,6 +59,7 @@ std::string CountReport(const StudyPart& partial, bool json) {
     report["rank"] = p.rank;
     report["at_least_as_many"] = p.as_extreme;
     report["p"] = p.p;
+    AddControlDataJson(report, partial, real_result, kCountReading);
     return report.dump();
   }
   return IncompletePrefix(partial) + setup.at("word").get<std::string>() + ", " +
@@ -49,7 +68,8 @@ std::string CountReport(const StudyPart& partial, bool json) {
          " expected by chance; " + FormatControls(setup, spread.controls) + ": mean " +
          PlainDecimal(spread.mean) + ", sd " + PlainDecimal(spread.standard_deviation) + ", min " +
          FormatValue(spread.min) + ", max " + FormatValue(spread.max) + "; " +
-         FormatPValue(p, "with at least as many");
+         FormatPValue(p, "with at least as many") +
+         ControlDataLines(partial, real_result, kCountReading);
 }
 
 int RunCount(const CountArguments& arguments) {
@@ -69,9 +89,14 @@ int RunCount(const CountArguments& arguments) {
   setup["max"] = skips.max;
   setup["both"] = skips.both;
   partial.setup = setup.dump();
-  partial.real = nlohmann::json{{"finds", CountFinds(text.letters, word, skips)},
-                                {"expected", ExpectedFinds(text.letters, word, skips)}}
-                     .dump();
+  const TextMeasure measure = [&](std::u16string_view letters) {
+    return CountMeasure(letters, word, skips);
+  };
+  nlohmann::json real = measure(text.letters);
+  if (nlohmann::json others = MeasureControlData(arguments.options, measure); !others.empty()) {
+    real["control_data"] = std::move(others);
+  }
+  partial.real = real.dump();
   return RunStudy(
       arguments.options, text,
       [&](std::int64_t, const std::u16string& control) -> ControlValue {
