@@ -51,7 +51,7 @@ std::string FirstLine(const std::string& text) {
 
 TEST(QuorelStudyControlData, EachOtherRealTextGetsItsLineAndRankAndThePValueStaysTheControls) {
   const Texts texts;
-  for (const std::string study :
+  for (const std::string& study :
        {"count --controls 39 " + kEmet + " 1 300",
         "pair --controls 19 " + kShalom + " " + kEmet + " --min 2 --max 150"}) {
     SCOPED_TRACE(study);
