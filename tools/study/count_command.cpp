@@ -6,8 +6,10 @@
 #include "study/find_count.h"
 #include "study/p_value.h"
 #include "text/utf.h"
+#include "tools/study/control_data.h"
 #include "tools/study/partial_file.h"
 #include "tools/study/report_format.h"
+#include "tools/study/study_file_run.h"
 #include "tools/study/study_kind.h"
 
 namespace quorel {
@@ -21,7 +23,25 @@ struct CountArguments {
   std::string min;
   std::string max;
   bool both = false;
+  std::string write_study;
 };
+
+// A text's finds, and the number chance alone would give.
+nlohmann::json CountMeasure(std::u16string_view letters, std::u16string_view word,
+                            StudySkips skips) {
+  return {{"finds", CountFinds(letters, word, skips)},
+          {"expected", ExpectedFinds(letters, word, skips)}};
+}
+
+const ControlDataReading kCountReading{
+    Extreme::kMore,
+    [](const nlohmann::json& measured) {
+      return ControlValue(measured.at("finds").get<std::int64_t>());
+    },
+    [](const nlohmann::json& measured) {
+      return CountOf(measured.at("finds").get<std::int64_t>(), "find") + ", " +
+             PlainDecimal(measured.at("expected").get<double>()) + " expected by chance";
+    }};
 
 std::string CountReport(const StudyPart& partial, bool json) {
   const nlohmann::json setup = SetupOf(partial);
@@ -41,6 +61,7 @@ std::string CountReport(const StudyPart& partial, bool json) {
     report["rank"] = p.rank;
     report["at_least_as_many"] = p.as_extreme;
     report["p"] = p.p;
+    AddControlDataJson(report, partial, real_result, kCountReading);
     return report.dump();
   }
   return IncompletePrefix(partial) + setup.at("word").get<std::string>() + ", " +
@@ -49,10 +70,36 @@ std::string CountReport(const StudyPart& partial, bool json) {
          " expected by chance; " + FormatControls(setup, spread.controls) + ": mean " +
          PlainDecimal(spread.mean) + ", sd " + PlainDecimal(spread.standard_deviation) + ", min " +
          FormatValue(spread.min) + ", max " + FormatValue(spread.max) + "; " +
-         FormatPValue(p, "with at least as many");
+         FormatPValue(p, "with at least as many") +
+         ControlDataLines(partial, real_result, kCountReading);
+}
+
+std::vector<std::string> CountArgumentsOf(const StudyFile& study) {
+  RefuseKeys(study, {"list"}, kStudy);
+  const auto [min, max] = SkipsOfStudy(study);
+  std::vector<std::string> arguments = {WordsOfStudy(study, 1)[0], min, max};
+  if (study.keys.both.value_or(false)) {
+    arguments.emplace_back("--both");
+  }
+  for (std::string& argument : ControlStudyArguments(study)) {
+    arguments.push_back(std::move(argument));
+  }
+  return arguments;
+}
+
+int WriteCountStudy(const CountArguments& arguments) {
+  StudyKeys keys = ControlStudyKeys(kStudy, arguments.options);
+  keys.words = {arguments.word};
+  keys.skips = {ReadStudySkip("MIN", arguments.min, 1, kLargestStudySkip),
+                ReadStudySkip("MAX", arguments.max, 1, kLargestStudySkip)};
+  keys.both = arguments.both;
+  return WriteStudyFile(arguments.write_study, keys, arguments.options.data);
 }
 
 int RunCount(const CountArguments& arguments) {
+  if (!arguments.write_study.empty()) {
+    return WriteCountStudy(arguments);
+  }
   const std::u16string word = PrepareStudyWord(arguments.word);
   const StudyText text = LoadStudyText(arguments.options);
   const auto largest = static_cast<std::int64_t>(text.letters.size()) - 1;
@@ -69,9 +116,14 @@ int RunCount(const CountArguments& arguments) {
   setup["max"] = skips.max;
   setup["both"] = skips.both;
   partial.setup = setup.dump();
-  partial.real = nlohmann::json{{"finds", CountFinds(text.letters, word, skips)},
-                                {"expected", ExpectedFinds(text.letters, word, skips)}}
-                     .dump();
+  const TextMeasure measure = [&](std::u16string_view letters) {
+    return CountMeasure(letters, word, skips);
+  };
+  nlohmann::json real = measure(text.letters);
+  if (nlohmann::json others = MeasureControlData(arguments.options, measure); !others.empty()) {
+    real["control_data"] = std::move(others);
+  }
+  partial.real = real.dump();
   return RunStudy(
       arguments.options, text,
       [&](std::int64_t, const std::u16string& control) -> ControlValue {
@@ -91,7 +143,8 @@ void AddCountCommand(CLI::App& app, std::vector<StudyCommand>& commands) {
                               {"MAX", &arguments->max, "The largest skip"}});
   command->add_flag("--both", arguments->both, "Also read the word backwards (skips -MAX..-MIN)");
   AddStudyOptions(*command, arguments->options);
-  RegisterStudyKind({kStudy, {}, CountReport});
+  AddWriteStudyOption(*command, arguments->write_study);
+  RegisterStudyKind({kStudy, {}, CountReport, CountArgumentsOf});
 }
 
 }  // namespace quorel

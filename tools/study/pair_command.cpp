@@ -7,8 +7,10 @@
 #include "study/word_finds.h"
 #include "study/word_proximity.h"
 #include "text/utf.h"
+#include "tools/study/control_data.h"
 #include "tools/study/partial_file.h"
 #include "tools/study/report_format.h"
+#include "tools/study/study_file_run.h"
 #include "tools/study/study_kind.h"
 
 namespace quorel {
@@ -22,6 +24,7 @@ struct PairArguments {
   std::string second;
   std::string min;
   std::string max;
+  std::string write_study;
 };
 
 // Both words' finds in `letters`, and their proximity.
@@ -73,6 +76,18 @@ std::string RealText(const nlohmann::json& setup, const nlohmann::json& real) {
          std::to_string(closest.at("columns").get<std::int64_t>()) + " columns)";
 }
 
+const ControlDataReading kPairReading{
+    Extreme::kLess,
+    [](const nlohmann::json& measured) {
+      const nlohmann::json& proximity = measured.at("proximity");
+      return proximity.is_null() ? ControlValue() : ControlValue(proximity.get<std::int64_t>());
+    },
+    [](const nlohmann::json& measured) -> std::string {
+      const nlohmann::json& proximity = measured.at("proximity");
+      return proximity.is_null() ? "no pair (a word without a find)"
+                                 : "proximity " + std::to_string(proximity.get<std::int64_t>());
+    }};
+
 std::string PairReport(const StudyPart& partial, bool json) {
   const nlohmann::json setup = SetupOf(partial);
   const nlohmann::json real_result = RealOf(partial);
@@ -92,6 +107,7 @@ std::string PairReport(const StudyPart& partial, bool json) {
     report["rank"] = p.rank;
     report["at_most_as_small"] = p.as_extreme;
     report["p"] = p.p;
+    AddControlDataJson(report, partial, real_result, kPairReading);
     return report.dump();
   }
   return IncompletePrefix(partial) + setup.at("first").get<std::string>() + " and " +
@@ -100,10 +116,32 @@ std::string PairReport(const StudyPart& partial, bool json) {
          "; " + FormatControls(setup, spread.controls) + ": min " + FormatValue(spread.min) +
          ", median " + FormatValue(spread.median) + ", max " + FormatValue(spread.max) + ", " +
          std::to_string(spread.controls - spread.with_value) + " without a pair; " +
-         FormatPValue(p, "at most as small");
+         FormatPValue(p, "at most as small") + ControlDataLines(partial, real_result, kPairReading);
+}
+
+std::vector<std::string> PairArgumentsOf(const StudyFile& study) {
+  RefuseKeys(study, {"list", "both"}, kStudy);
+  const std::vector<std::string> words = WordsOfStudy(study, 2);
+  const auto [min, max] = SkipsOfStudy(study);
+  std::vector<std::string> arguments = {words[0], words[1], "--min", min, "--max", max};
+  for (std::string& argument : ControlStudyArguments(study)) {
+    arguments.push_back(std::move(argument));
+  }
+  return arguments;
+}
+
+int WritePairStudy(const PairArguments& arguments) {
+  StudyKeys keys = ControlStudyKeys(kStudy, arguments.options);
+  keys.words = {arguments.first, arguments.second};
+  keys.skips = {ReadStudySkip("--min", arguments.min, 1, kLargestStudySkip),
+                ReadStudySkip("--max", arguments.max, 1, kLargestStudySkip)};
+  return WriteStudyFile(arguments.write_study, keys, arguments.options.data);
 }
 
 int RunPair(const PairArguments& arguments) {
+  if (!arguments.write_study.empty()) {
+    return WritePairStudy(arguments);
+  }
   const std::u16string first = PrepareStudyWord(arguments.first);
   const std::u16string second = PrepareStudyWord(arguments.second);
   const StudyText text = LoadStudyText(arguments.options);
@@ -122,7 +160,14 @@ int RunPair(const PairArguments& arguments) {
   setup["min"] = skips.min;
   setup["max"] = skips.max;
   partial.setup = setup.dump();
-  partial.real = RealJson(ProximityIn(text.letters, first, second, skips)).dump();
+  const TextMeasure measure = [&](std::u16string_view letters) {
+    return RealJson(ProximityIn(letters, first, second, skips));
+  };
+  nlohmann::json real = measure(text.letters);
+  if (nlohmann::json others = MeasureControlData(arguments.options, measure); !others.empty()) {
+    real["control_data"] = std::move(others);
+  }
+  partial.real = real.dump();
   return RunStudy(
       arguments.options, text,
       [&](std::int64_t, const std::u16string& control) -> ControlValue {
@@ -143,7 +188,8 @@ void AddPairCommand(CLI::App& app, std::vector<StudyCommand>& commands) {
                               {"--min", &arguments->min, "The smallest |skip|, 1 or more"},
                               {"--max", &arguments->max, "The largest |skip|"}});
   AddStudyOptions(*command, arguments->options);
-  RegisterStudyKind({kStudy, {.may_be_none = true}, PairReport});
+  AddWriteStudyOption(*command, arguments->write_study);
+  RegisterStudyKind({kStudy, {.may_be_none = true}, PairReport, PairArgumentsOf});
 }
 
 }  // namespace quorel

@@ -11,6 +11,7 @@
 #include "tools/study/interrupt.h"
 #include "tools/study/partial_file.h"
 #include "tools/study/progress_bar.h"
+#include "tools/study/study_file_run.h"
 #include "tools/study/study_kind.h"
 #include "tools/study/study_output.h"
 #include "tools/study/study_threads.h"
@@ -47,7 +48,8 @@ int FinishStudy(const StudyOptions& options, const StudyPart& part) {
   }
   if (options.shard.empty()) {
     const StudyKind* kind = FindStudyKind(part.study);
-    if (!WriteStdout(kind->report(part, options.json) + "\n")) {
+    const std::string line = options.json ? "" : StudyFileLine(SetupOf(part));
+    if (!WriteStdout(kind->report(part, options.json) + "\n" + line)) {
       std::fprintf(stderr, "quorel-study: could not write the result to stdout: %s\n",
                    std::strerror(errno));
       return kStudyWriteFailed;
@@ -81,6 +83,13 @@ void AddStudyOptions(CLI::App& command, StudyOptions& options) {
       ->check(CLI::Range(1, 1024));
   command.add_option("--data", options.data, "The data file (Quorel.DSF)");
   command.add_option("-o,--output", options.output, "Write the partial result to this file");
+  command
+      .add_option("--control-data", options.control_data,
+                  "Another real text (a data file) to study beside the real one, ranked among the "
+                  "shuffled controls; the p-value stays the shuffled controls' (repeatable)")
+      ->expected(1)
+      ->allow_extra_args(false)
+      ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
 }
 
 StudyText LoadStudyText(const StudyOptions& options) {
@@ -94,12 +103,14 @@ StudyText LoadStudyText(const StudyOptions& options) {
 }
 
 nlohmann::json StudySetup(const StudyOptions& options, const StudyText& text) {
-  return {{"kind", options.kind},
-          {"seed", options.seed},
-          {"controls", options.controls},
-          {"fold_finals", options.fold_finals},
-          {"text_letters", text.letters.size()},
-          {"text_digest", TextDigest(text.letters)}};
+  nlohmann::json setup = StudyFileSetup();
+  setup.update(nlohmann::json{{"kind", options.kind},
+                              {"seed", options.seed},
+                              {"controls", options.controls},
+                              {"fold_finals", options.fold_finals},
+                              {"text_letters", text.letters.size()},
+                              {"text_digest", TextDigest(text.letters)}});
+  return setup;
 }
 
 std::u16string PrepareStudyWord(const std::string& word) {
