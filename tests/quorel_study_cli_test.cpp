@@ -121,6 +121,134 @@ TEST(QuorelStudyCli, MergeSaysWhatIsMissingOrWrong) {
   }
 }
 
+// A part with one piece of its text replaced, as a hand or a faulty program could leave it.
+std::string Edited(std::string part, const std::string& from, const std::string& to) {
+  const std::size_t at = part.find(from);
+  EXPECT_NE(at, std::string::npos) << from << " not in " << part;
+  return at == std::string::npos ? part : part.replace(at, from.size(), to);
+}
+
+TEST(QuorelStudyCli, MergeRefusesPartsThatNoRunCouldHaveWritten) {
+  TempDir dir;
+  WriteRandomText(dir, 5000);
+  const std::string study = "count --controls 8 " + kEmet + " 1 50";
+  for (const std::string part : {"1", "2"}) {
+    ASSERT_EQ(Study(dir, study + " --shard " + part + "/2 -o " + part + ".json").status, 0);
+  }
+  const std::string second = test::ReadFile(dir.path() / "2.json");
+  const std::string value = second.substr(second.find("[[4,") + 4);
+  const std::string four = "[4," + value.substr(0, value.find(']')) + "]";
+  struct Case {
+    std::string from;
+    std::string to;
+    std::string why;
+  };
+  const Case cases[] = {
+      {four, "[4,null]", "a count with no value"},
+      {four, "[4,9223372036854775808]", "2^63, which wraps"},
+      {four, "[4,-5]", "a negative count"},
+      {four, "[3,5]", "a control below the part's first"},
+      {"\"first\":4", "\"first\":3", "a first that is not its shard's"},
+      {"\"shard\":\"2/2\"", "\"shard\":\"2/3\"", "a shard that does not match first and end"},
+  };
+  for (const Case& c : cases) {
+    dir.Write("edited.json", Edited(second, c.from, c.to));
+    const ProgramOutcome run = Study(dir, "merge 1.json edited.json");
+    EXPECT_EQ(run.status, 2) << c.why;
+    EXPECT_EQ(run.err.rfind("quorel-study: edited.json holds a damaged partial result", 0), 0U)
+        << c.why << ": " << run.err;
+    EXPECT_EQ(run.out, "") << c.why;
+  }
+  // The same study and controls, but what the real text gave was changed.
+  const std::string finds = second.substr(second.find("\"finds\":"));
+  dir.Write("edited.json", Edited(second, finds.substr(0, finds.find('}')), "\"finds\":987654"));
+  const ProgramOutcome real = Study(dir, "merge 1.json edited.json");
+  EXPECT_EQ(real.status, 2);
+  EXPECT_EQ(real.err.rfind("quorel-study: edited.json: the parts disagree on what the real text "
+                           "gave",
+                           0),
+            0U)
+      << real.err;
+}
+
+TEST(QuorelStudyCli, MergeWritesThePartsItHoldsWhateverTheirOrder) {
+  TempDir dir;
+  WriteRandomText(dir, 5000);
+  const std::string study = "count --controls 9 " + kEmet + " 1 50";
+  for (const std::string part : {"1", "2", "3"}) {
+    ASSERT_EQ(Study(dir, study + " --shard " + part + "/3 -o " + part + ".json").status, 0);
+  }
+  struct Case {
+    std::string files;
+    int status;
+    std::string range;
+  };
+  const Case cases[] = {
+      {"3.json 1.json 2.json", 0, "\"end\":9,\"first\":0,"},
+      {"3.json 2.json", 4, "\"end\":9,\"first\":3,"},
+      {"2.json 1.json", 4, "\"end\":6,\"first\":0,"},
+  };
+  for (const Case& c : cases) {
+    const ProgramOutcome run = Study(dir, "merge -o merged.json " + c.files);
+    EXPECT_EQ(run.status, c.status) << c.files << ": " << run.err;
+    const std::string merged = test::ReadFile(dir.path() / "merged.json");
+    EXPECT_NE(merged.find(c.range), std::string::npos) << c.files << ": " << merged;
+    // What was merged merges again, with the part it lacks, into the whole study.
+    EXPECT_NE(Study(dir, "merge merged.json " + c.files).status, 0) << c.files;
+  }
+  EXPECT_EQ(Study(dir, "merge merged.json 3.json").status, 0);
+}
+
+TEST(QuorelStudyCli, AStudyFileRunsAsItsCommandAndNamesItself) {
+  TempDir dir;
+  WriteRandomText(dir, 5000);
+  const std::string typed = "count --controls 12 --seed 3 --both " + kEmet + " 1 60";
+  const ProgramOutcome one = Study(dir, typed);
+  ASSERT_EQ(one.status, 0) << one.err;
+  ASSERT_EQ(Study(dir, typed + " --write-study s.toml").status, 0);
+  const std::string file = test::ReadFile(dir.path() / "s.toml");
+  EXPECT_NE(file.find("skips = [1, 60]"), std::string::npos) << file;
+
+  const ProgramOutcome run = Study(dir, "run s.toml");
+  ASSERT_EQ(run.status, 0) << run.err;
+  // The command's line, then the study file and both digests (as sha256sum gives them).
+  EXPECT_EQ(run.out.substr(0, one.out.size()), one.out);
+  EXPECT_EQ(run.out.substr(one.out.size()).rfind("Study file s.toml (SHA-256 ", 0), 0U) << run.out;
+  const ProgramOutcome json = Study(dir, "run --json s.toml");
+  EXPECT_NE(json.out.find("\"study_sha256\":\""), std::string::npos) << json.out;
+  EXPECT_NE(json.out.find("\"text_sha256\":\""), std::string::npos) << json.out;
+  for (const std::string part : {"1", "2"}) {
+    ASSERT_EQ(Study(dir, "run --shard " + part + "/2 -o " + part + ".json s.toml").status, 0);
+  }
+  EXPECT_EQ(Study(dir, "merge 2.json 1.json").out, run.out);
+
+  struct Case {
+    std::string toml;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"kind = \"count\"\nwords = [\"" + kEmet + "\"]\nskips = [1, 5]\ncontrol = 3\n",
+       "quorel-study: bad.toml line 4: \"control\" is not a key of a study"},
+      {"kind = \"count\"\nwords = [\"" + kEmet + "\"]\n",
+       "quorel-study: bad.toml: \"skips\" is missing"},
+      {"kind = \"cout\"\n", "quorel-study: bad.toml line 1: \"kind\" must be \"count\", \"pair\""},
+      {"kind = \"pair\"\nwords = [\"" + kEmet + "\", \"" + kEmet +
+           "\"]\nskips = [1, 5]\nlist = \"x\"\n",
+       "quorel-study: bad.toml line 4: \"list\" has no use in a pair study"},
+      {"kind = \"count\"\nwords = [\"" + kEmet + "\"]\nskips = [1, 5]\ntext_sha256 = \"00\"\n",
+       "quorel-study: bad.toml line 4: \"text_sha256\" is 00, but the text"},
+      {"kind = \"count\"\nwords = [\"" + kEmet + "\"]\nskips = [1, 5]\ncontrols = 0\n",
+       "quorel-study: bad.toml line 4: \"controls\" must be from 1 to"},
+  };
+  for (const Case& c : cases) {
+    dir.Write("bad.toml", c.toml);
+    const ProgramOutcome refused = Study(dir, "run bad.toml");
+    EXPECT_EQ(refused.status, 2) << c.toml;
+    EXPECT_EQ(refused.err.rfind(c.message, 0), 0U) << refused.err;
+    EXPECT_EQ(std::count(refused.err.begin(), refused.err.end(), '\n'), 1) << refused.err;
+  }
+}
+
 TEST(QuorelStudyCli, BadInputGetsOneLine) {
   TempDir dir;
   WriteRandomText(dir, 5000);

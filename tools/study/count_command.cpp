@@ -6,7 +6,10 @@
 #include "study/find_count.h"
 #include "study/p_value.h"
 #include "text/utf.h"
+#include "tools/study/partial_file.h"
 #include "tools/study/report_format.h"
+#include "tools/study/study_file_run.h"
+#include "tools/study/study_kind.h"
 
 namespace quorel {
 namespace {
@@ -19,12 +22,14 @@ struct CountArguments {
   std::string min;
   std::string max;
   bool both = false;
+  std::string write_study;
 };
 
-std::string CountReport(const StudyPartial& partial, bool json) {
-  const nlohmann::json& setup = partial.setup;
-  const auto real = partial.real.at("finds").get<std::int64_t>();
-  const double expected = partial.real.at("expected").get<double>();
+std::string CountReport(const StudyPart& partial, bool json) {
+  const nlohmann::json setup = SetupOf(partial);
+  const nlohmann::json real_result = RealOf(partial);
+  const auto real = real_result.at("finds").get<std::int64_t>();
+  const double expected = real_result.at("expected").get<double>();
   const ControlSpread spread = SpreadOf(partial.controls);
   const PValue p = PValueOf(real, partial.controls, Extreme::kMore);
   if (json) {
@@ -49,24 +54,51 @@ std::string CountReport(const StudyPartial& partial, bool json) {
          FormatPValue(p, "with at least as many");
 }
 
+std::vector<std::string> CountArgumentsOf(const StudyFile& study) {
+  RefuseKeys(study, {"list"}, kStudy);
+  const auto [min, max] = SkipsOfStudy(study);
+  std::vector<std::string> arguments = {WordsOfStudy(study, 1)[0], min, max};
+  if (study.keys.both.value_or(false)) {
+    arguments.emplace_back("--both");
+  }
+  for (std::string& argument : ControlStudyArguments(study)) {
+    arguments.push_back(std::move(argument));
+  }
+  return arguments;
+}
+
+int WriteCountStudy(const CountArguments& arguments) {
+  StudyKeys keys = ControlStudyKeys(kStudy, arguments.options);
+  keys.words = {arguments.word};
+  keys.skips = {ReadStudySkip("MIN", arguments.min, 1, kLargestStudySkip),
+                ReadStudySkip("MAX", arguments.max, 1, kLargestStudySkip)};
+  keys.both = arguments.both;
+  return WriteStudyFile(arguments.write_study, keys, arguments.options.data);
+}
+
 int RunCount(const CountArguments& arguments) {
+  if (!arguments.write_study.empty()) {
+    return WriteCountStudy(arguments);
+  }
   const std::u16string word = PrepareStudyWord(arguments.word);
-  StudyText text = LoadStudyText(arguments.options);
+  const StudyText text = LoadStudyText(arguments.options);
   const auto largest = static_cast<std::int64_t>(text.letters.size()) - 1;
   StudySkips skips;
   skips.min = ReadStudySkip("MIN", arguments.min, 1, std::max<std::int64_t>(largest, 1));
   skips.max = ReadStudySkip("MAX", arguments.max, skips.min, std::max<std::int64_t>(largest, 1));
   skips.both = arguments.both;
 
-  StudyPartial partial;
+  StudyPart partial;
   partial.study = kStudy;
-  partial.setup = text.setup;
-  partial.setup["word"] = Utf16ToUtf8(word);
-  partial.setup["min"] = skips.min;
-  partial.setup["max"] = skips.max;
-  partial.setup["both"] = skips.both;
-  partial.real = {{"finds", CountFinds(text.letters, word, skips)},
-                  {"expected", ExpectedFinds(text.letters, word, skips)}};
+  nlohmann::json setup = StudySetup(arguments.options, text);
+  setup["word"] = Utf16ToUtf8(word);
+  setup["min"] = skips.min;
+  setup["max"] = skips.max;
+  setup["both"] = skips.both;
+  partial.setup = setup.dump();
+  partial.real = nlohmann::json{{"finds", CountFinds(text.letters, word, skips)},
+                                {"expected", ExpectedFinds(text.letters, word, skips)}}
+                     .dump();
   return RunStudy(
       arguments.options, text,
       [&](std::int64_t, const std::u16string& control) -> ControlValue {
@@ -86,7 +118,8 @@ void AddCountCommand(CLI::App& app, std::vector<StudyCommand>& commands) {
                               {"MAX", &arguments->max, "The largest skip"}});
   command->add_flag("--both", arguments->both, "Also read the word backwards (skips -MAX..-MIN)");
   AddStudyOptions(*command, arguments->options);
-  RegisterStudyReport(kStudy, CountReport);
+  AddWriteStudyOption(*command, arguments->write_study);
+  RegisterStudyKind({kStudy, {}, CountReport, CountArgumentsOf});
 }
 
 }  // namespace quorel

@@ -3,6 +3,8 @@
 
 #include "support/plain_numbers.h"
 
+#include "tools/study/partial_file.h"
+
 namespace quorel {
 
 std::string FormatValue(const ControlValue& value, const std::string& none) {
@@ -29,6 +31,22 @@ std::string FormatControls(const nlohmann::json& setup, std::int64_t done) {
   return std::to_string(done) + " " + kind + "-shuffled controls (seed " +
          std::to_string(setup.at("seed").get<std::uint64_t>()) +
          (setup.at("fold_finals").get<bool>() ? ", final forms folded" : "") + ")";
+}
+
+nlohmann::json ReportJsonHead(const StudyPart& part) {
+  return {{"study", part.study},
+          {"complete", part.controls.Complete()},
+          {"controls", part.controls.total},
+          {"controls_done", part.controls.values.size()},
+          {"setup", SetupOf(part)}};
+}
+
+std::string IncompletePrefix(const StudyPart& part) {
+  if (part.controls.Complete()) {
+    return {};
+  }
+  return "INCOMPLETE (" + std::to_string(part.controls.values.size()) + " of " +
+         std::to_string(part.controls.total) + " controls done, figures over those only): ";
 }
 
 }  // namespace quorel
