@@ -8,6 +8,7 @@
 //   quorel-study distance [options] WORD1 WORD2
 //   quorel-study pairs [options] LIST
 //   quorel-study run [--shard K/M] [-o FILE] [--json] STUDY
+//   quorel-study submit --slurm --shards M [--dry-run] [--missing] STUDY
 //   quorel-study editions [--json] A B
 //
 // stdout gets the result (one line, or JSON with --json) or a shard's partial result; stderr the
@@ -30,6 +31,7 @@
 #include "tools/study/pair_command.h"
 #include "tools/study/study_file_run.h"
 #include "tools/study/study_run.h"
+#include "tools/study/submit_command.h"
 
 #ifndef QUOREL_VERSION
 #define QUOREL_VERSION "unknown"
@@ -81,9 +83,9 @@ int main(int argc, char** argv) {
   app.require_subcommand(1);
   // Each command, and with it its kind of study, in the order --help lists them.
   using AddCommand = void (*)(CLI::App&, std::vector<quorel::StudyCommand>&);
-  const AddCommand kCommands[] = {quorel::AddCountCommand, quorel::AddPairCommand,
-                                  quorel::AddMergeCommand, quorel::AddDistanceCommands,
-                                  quorel::AddEditionsCommand};
+  const AddCommand kCommands[] = {quorel::AddCountCommand,    quorel::AddPairCommand,
+                                  quorel::AddMergeCommand,    quorel::AddDistanceCommands,
+                                  quorel::AddEditionsCommand, quorel::AddSubmitCommand};
   std::vector<quorel::StudyCommand> commands;
   for (const AddCommand add : kCommands) {
     add(app, commands);
