@@ -68,7 +68,9 @@ TEST_F(MkdsfOsis, WritesTheKetivAndTheVersesOfTheBooksInTheCanonsOrder) {
   const ProgramOutcome run = Mkdsf(dir_, "--osis books out.DSF");
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(ReadFile(dir_.path() / "out.DSF"), Bytes("בראשיתכלאלהיםאהלהגדואלהשמות"));
-  EXPECT_EQ(ReadFile(dir_.path() / "out.verses"), "Genesis 1 1 1\nGenesis 1 2 14\nExodus 1 1 20\n");
+  EXPECT_EQ(ReadFile(dir_.path() / "out.verses"),
+            "#quorel-verse-index letters=27 verses=3\n"
+            "Genesis 1 1 1\nGenesis 1 2 14\nExodus 1 1 20\n");
   EXPECT_NE(run.out.find("Genesis        19 letters, 2 verses\n"
                          "Exodus         8 letters, 1 verse\n"),
             std::string::npos)
@@ -83,7 +85,8 @@ TEST_F(MkdsfOsis, QereReplacesTheKetivItsNoteGives) {
 
 TEST_F(MkdsfOsis, BooksTakesARunOrAListAndRefusesWhatIsNoBook) {
   ASSERT_EQ(Mkdsf(dir_, "--osis --books Exodus books out.DSF").status, 0);
-  EXPECT_EQ(ReadFile(dir_.path() / "out.verses"), "Exodus 1 1 1\n");
+  EXPECT_EQ(ReadFile(dir_.path() / "out.verses"),
+            "#quorel-verse-index letters=8 verses=1\nExodus 1 1 1\n");
   ASSERT_EQ(Mkdsf(dir_, "--osis --force --books Genesis-Exodus books out.DSF").status, 0);
   EXPECT_EQ(ReadFile(dir_.path() / "out.DSF").size(), 27u);
 
@@ -116,9 +119,11 @@ TEST(MkdsfOsisLeningrad, TheTanakhIsWrittenWithANoteAboutTheWindow) {
   EXPECT_NE(run.out.find("Genesis        78069 letters, 1533 verses\n"), std::string::npos);
   EXPECT_NE(run.out.find("2Chronicles    54920 letters, 822 verses\n"), std::string::npos);
   EXPECT_GT(fs::file_size(dir.path() / "out" / "Quorel.DSF"), 1'000'000u);
-  EXPECT_EQ(
-      ReadFile(dir.path() / "out" / "Quorel.verses").rfind("Genesis 1 1 1\nGenesis 1 2 29\n", 0),
-      0u);
+  EXPECT_EQ(ReadFile(dir.path() / "out" / "Quorel.verses")
+                .rfind("#quorel-verse-index letters=1197042 verses=23213\n"
+                       "Genesis 1 1 1\nGenesis 1 2 29\n",
+                       0),
+            0u);
 }
 
 }  // namespace
