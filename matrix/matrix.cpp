@@ -95,7 +95,22 @@ std::int64_t CentringColumn(const MatrixFind& find, std::int64_t width) {
   return FloorMod((width - 1) / 2 - arc_middle, width);
 }
 
+Layout BoxLayout(const MatrixText& text, const MatrixBox& box) {
+  Layout layout;
+  layout.width = std::max(1, box.width);
+  layout.text_length = text.Length();
+  layout.base = 1;
+  layout.first_row = box.first_row;
+  layout.last_row = box.last_row;
+  layout.first_column = box.first_column;
+  layout.last_column = box.last_column;
+  return layout;
+}
+
 Layout LayOut(const MatrixText& text, const MatrixRequest& request) {
+  if (request.box) {
+    return BoxLayout(text, *request.box);
+  }
   const MatrixFind& find = request.find;
   Layout layout;
   layout.width =

@@ -53,6 +53,8 @@ TEST(QuorelStudyCli, FourShardsSideBySideMergeIntoOneRun) {
   const std::vector<std::string> studies = {
       "count --both --controls 41 --seed 9 " + kEmet + " 1 300",
       "pair --controls 23 " + kShalom + " " + kEmet + " --min 2 --max 150",
+      "cluster --both --controls 17 --seed 4 --top 3 " + kEmet + " 2 100 --also " + kShalom +
+          " --also-max 120",
   };
   for (const std::string& study : studies) {
     for (const std::string output : {"", " --json"}) {

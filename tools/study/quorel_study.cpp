@@ -4,6 +4,7 @@
 //
 //   quorel-study count [options] WORD MIN MAX
 //   quorel-study pair [options] WORD1 WORD2 --min MIN --max MAX
+//   quorel-study cluster [options] KEY MIN MAX --also WORD...
 //   quorel-study merge [--json] PARTIAL...
 //   quorel-study distance [options] WORD1 WORD2
 //   quorel-study pairs [options] LIST
@@ -17,6 +18,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "tools/study/cluster_command.h"
 #include "tools/study/count_command.h"
 #include "tools/study/distance_command.h"
 #include "tools/study/interrupt.h"
@@ -39,6 +41,7 @@ int main(int argc, char** argv) {
   std::vector<quorel::StudyCommand> commands;
   quorel::AddCountCommand(app, commands);
   quorel::AddPairCommand(app, commands);
+  quorel::AddClusterCommand(app, commands);
   quorel::AddMergeCommand(app, commands);
   quorel::AddDistanceCommands(app, commands);
 
