@@ -1,19 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "matrix/matrix_plain_text.h"
 
-#include <cstdio>
-
+#include "support/plain_numbers.h"
 #include "text/hebrew_letters.h"
 #include "text/utf.h"
 
 namespace quorel {
 namespace {
-
-std::string Number(double value) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.3g", value);
-  return text;
-}
 
 std::string Cell(const MatrixCell& cell) {
   if (cell.position == 0) {
@@ -53,7 +46,7 @@ std::string FindSummary(const MatrixFind& find) {
 }
 
 std::string MatrixSummary(const Matrix& matrix) {
-  std::string summary = "rows of " + std::to_string(matrix.row_width) + " letters, rows 1 to " +
+  std::string summary = "rows of " + CountOf(matrix.row_width, "letter") + ", rows 1 to " +
                         std::to_string(matrix.row_count) + ", columns " +
                         std::to_string(matrix.first_column + 1) + " to " +
                         std::to_string(matrix.first_column + matrix.column_count) + " of " +
@@ -65,14 +58,14 @@ std::string MatrixSummary(const Matrix& matrix) {
 }
 
 std::string CountSummary(const MarkedWord& word) {
-  return std::to_string(word.finds.size()) + " in the matrix, " + Number(word.Expected()) +
+  return std::to_string(word.finds.size()) + " in the matrix, " + PlainDecimal(word.Expected()) +
          " expected by chance";
 }
 
 std::string ExpectedExplanation(const MarkedWord& word) {
   return "expected = " + std::to_string(word.fitting_starts) +
          " (start, skip) pairs fitting the shown cells, both directions, \u00D7 " +
-         Number(word.chance) + " (product of letter shares)";
+         PlainDecimal(word.chance) + " (product of letter shares)";
 }
 
 std::string MatrixPlainText(const Matrix& matrix) {

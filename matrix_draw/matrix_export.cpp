@@ -2,16 +2,17 @@
 #include "matrix_draw/matrix_export.h"
 
 #include <QBuffer>
+#include <QFile>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <QSvgGenerator>
 #include <cmath>
 
 #include "matrix/matrix_plain_text.h"
 #include "matrix_draw/matrix_picture.h"
+#include "support/output_file.h"
 
 namespace quorel {
 namespace {
@@ -111,11 +112,14 @@ Expected<void, QString> SaveMatrixPicture(const Matrix& matrix, PictureFormat fo
                                           const QString& file) {
   const QByteArray bytes = MatrixPictureBytes(matrix, format);
   if (bytes.isEmpty()) {
-    return Unexpected(QStringLiteral("The picture for %1 could not be made.").arg(file));
+    return Unexpected(QStringLiteral("The picture for %1 could not be made").arg(file));
   }
-  QSaveFile out(file);
-  if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit()) {
-    return Unexpected(QStringLiteral("Could not write %1: %2.").arg(file, out.errorString()));
+  const Expected<void> written =
+      WriteOutputFile(QFile::encodeName(file).toStdString(),
+                      std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())),
+                      Overwrite::kReplace);
+  if (!written) {
+    return Unexpected(QString::fromStdString(written.error()));
   }
   return {};
 }

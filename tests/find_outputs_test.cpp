@@ -11,6 +11,7 @@
 #include "fake_window.h"
 #include "search/context_view.h"
 #include "search/search_run.h"
+#include "support/plain_numbers.h"
 #include "temp_dir.h"
 #include "test_letters.h"
 #include "tools/find_counts.h"
@@ -207,10 +208,10 @@ TEST(RunSearch, SkipsWhereALongWordHasNoStartPositionCountNoneAndExpectNone) {
   EXPECT_EQ(RunSearch(counted, file, counter), RunOutcome::kDone);
   const double chance = ChanceOfFind(*LetterTextFromBytes(DataFileBytes(letters)), word, false);
   ASSERT_GT(chance, 0.0);
-  const std::string expected =
-      "skip\tfinds\texpected\n27708\t0\t" + ExpectedNumberText(17 * chance) + "\n27709\t1\t" +
-      ExpectedNumberText(6 * chance) + "\n27710\t0\t0\n27711\t0\t0\nall\t1\t" +
-      ExpectedNumberText(23 * chance) + "\n";
+  const std::string expected = "skip\tfinds\texpected\n27708\t0\t" + PlainDecimal(17 * chance) +
+                               "\n27709\t1\t" + PlainDecimal(6 * chance) +
+                               "\n27710\t0\t0\n27711\t0\t0\nall\t1\t" + PlainDecimal(23 * chance) +
+                               "\n";
   EXPECT_EQ(Captured([&](OutputStream& out) { counter.Write(out); }), expected);
 }
 
@@ -232,33 +233,41 @@ TEST(FindCounts, ExpectsStartPositionsTimesTheLettersShares) {
     counter.SkipDone(7, 2000, 1);
     counter.Write(out);
   });
-  EXPECT_EQ(table, "skip\tfinds\texpected\n5\t3\t" + ExpectedNumberText(1000 * alef * bet) +
-                       "\n6\t0\t0\n7\t1\t" + ExpectedNumberText(2000 * alef * bet) + "\nall\t4\t" +
-                       ExpectedNumberText(3000 * alef * bet) + "\n");
+  EXPECT_EQ(table, "skip\tfinds\texpected\n5\t3\t" + PlainDecimal(1000 * alef * bet) +
+                       "\n6\t0\t0\n7\t1\t" + PlainDecimal(2000 * alef * bet) + "\nall\t4\t" +
+                       PlainDecimal(3000 * alef * bet) + "\n");
 }
 
-// Expected numbers read as numbers at every size: no exponent, at least four significant
-// digits, and %.4g's own text wherever that has no exponent.
-TEST(FindCounts, ExpectedNumbersArePlainDecimalsAtEverySize) {
+// Every figure reads as a plain decimal at every size: no exponent, at least four significant
+// digits, and the trailing zeros up to them kept.
+TEST(PlainNumbers, DecimalsHaveFourSignificantDigitsAndNoExponent) {
   const std::pair<double, std::string> cases[] = {
       {0, "0"},
-      {0.5, "0.5"},
-      {9.1, "9.1"},
+      {0.5, "0.5000"},
+      {9.1, "9.100"},
       {9.14159, "9.142"},
-      {1234.5, "1234"},  // %.4g rounds half to even here as printf does
+      {-2.5, "-2.500"},
+      {19.3, "19.30"},
+      {1930.4, "1930"},  // %.3g wrote 1.93e+03
+      {1234.5, "1234"},  // rounds half to even as printf does
       {9999.4, "9999"},
       {9999.6, "10000"},  // %.4g would write 1e+04
+      {999.96, "1000.0"},
       {91403521.3, "91403521"},
-      {9.14e7, "91400000"},
       {1.5e15, "1500000000000000"},
       {0.000123456, "0.0001235"},
-      {0.0000123456, "0.00001235"},
-      {1.2e-9, "0.0000000012"},
-      {3e-7, "0.0000003"},
+      {0.0001, "0.0001000"},
+      {1.2e-9, "0.000000001200"},
+      {3e-7, "0.0000003000"},
+      {1.0298e-16, "0.0000000000000001030"},  // trailing zero kept
   };
-  for (const auto& [expected, text] : cases) {
-    EXPECT_EQ(ExpectedNumberText(expected), text) << expected;
+  for (const auto& [value, text] : cases) {
+    EXPECT_EQ(PlainDecimal(value), text) << value;
   }
+  EXPECT_EQ(PlainDecimal(0.000123456789, 6), "0.000123457");
+  EXPECT_EQ(CountOf(1, "letter"), "1 letter");
+  EXPECT_EQ(CountOf(0, "letter"), "0 letters");
+  EXPECT_EQ(CountOf(2, "field"), "2 fields");
 }
 
 // The shares come from the letters the file held, and fold final forms when asked; a shorter

@@ -3,9 +3,15 @@
 // and says, with data files made by the test.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <future>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "device_nodes.h"
 #include "program_runner.h"
 #include "temp_dir.h"
 
@@ -171,9 +177,9 @@ TEST_F(QuorelMatrixCli, WriteFailuresAreReportedNeverSuccess) {
        "quorel-matrix: cannot write to standard output: "},
       {"7 100 " + kWord, test::Stdout::kClosed, "quorel-matrix: cannot write to standard output: "},
       {"7 100 " + kWord + " no/such/folder/m.png", test::Stdout::kCapture,
-       "quorel-matrix: Could not write "},
+       "quorel-matrix: Could not create a file in the folder of "},
       {"7 100 " + kWord + " no/such/folder/m.txt", test::Stdout::kCapture,
-       "quorel-matrix: could not write "},
+       "quorel-matrix: Could not create a file in the folder of "},
   };
   for (const auto& c : cases) {
     test::Invocation call = Call(c.arguments);
@@ -182,6 +188,59 @@ TEST_F(QuorelMatrixCli, WriteFailuresAreReportedNeverSuccess) {
     EXPECT_EQ(run.status, 1) << c.arguments;
     EXPECT_EQ(run.err.rfind(c.says, 0), 0u) << c.arguments << ": " << run.err;
   }
+}
+
+// A device or a named pipe given as OUTPUT is written into, never replaced by a file; a link is
+// never followed; what cannot take the picture is refused. Devices of the test's own making.
+TEST_F(QuorelMatrixCli, WritesIntoDevicesAndPipesAndReplacesNoneOfThem) {
+  const std::filesystem::path& dir = dir_.path();
+  const bool root =
+      test::MakeDiscardingDevice(dir / "discard") && test::MakeFullDevice(dir / "full");
+  ASSERT_EQ(mkfifo((dir / "pipe").c_str(), 0600), 0);
+  dir_.Write("target.svg", "old");
+  std::filesystem::create_symlink("target.svg", dir / "link.svg");
+  std::filesystem::create_directory(dir / "folder.svg");
+  const struct {
+    std::string output;
+    bool needs_root;
+    int status;
+    std::string says;
+  } cases[] = {
+      {"discard", true, 0, ""},
+      {"full", true, 1, "quorel-matrix: Could not write full: No space left on device\n"},
+      {"pipe", false, 0, ""},
+      {"link.svg", false, 1,
+       "quorel-matrix: link.svg is a symbolic link; nothing written (name the file it points to, "
+       "or remove the link)\n"},
+      {"folder.svg", false, 1,
+       "quorel-matrix: folder.svg is a folder; nothing written (an output is a regular file, a "
+       "character device or a named pipe)\n"},
+  };
+  for (const auto& c : cases) {
+    for (const std::string format : {"--svg", "--text"}) {
+      SCOPED_TRACE(c.output + " " + format);
+      if (c.needs_root && !root) {
+        continue;  // only root may make device nodes
+      }
+      std::optional<std::future<std::string>> reader;
+      if (c.output == "pipe") {
+        reader = test::ReadPipeAsync(dir / "pipe");
+      }
+      const ProgramOutcome run = Matrix(format + " 7 100 " + kWord + " " + c.output);
+      EXPECT_EQ(run.status, c.status) << run.err;
+      EXPECT_EQ(run.err, c.says);
+      if (reader) {
+        const std::string got = reader->get();
+        EXPECT_NE(got.find(format == "--svg" ? "<svg" : ", skip 7, position 100"),
+                  std::string::npos);
+      }
+    }
+  }
+  EXPECT_TRUE(!root || std::filesystem::is_character_file(dir / "discard"));
+  EXPECT_TRUE(!root || std::filesystem::is_character_file(dir / "full"));
+  EXPECT_TRUE(std::filesystem::is_fifo(dir / "pipe"));
+  EXPECT_TRUE(std::filesystem::is_symlink(dir / "link.svg"));
+  EXPECT_EQ(ReadFile(dir / "target.svg"), "old");
 }
 
 TEST_F(QuorelMatrixCli, SaysWhenTheDataFileCannotBeLoaded) {

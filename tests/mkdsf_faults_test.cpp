@@ -14,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "device_nodes.h"
 #include "program_runner.h"
 #include "temp_dir.h"
 
@@ -42,26 +43,12 @@ std::vector<std::string> HiddenFiles(const test::TempDir& dir) {
   return hidden;
 }
 
-// A character device to give as OUTPUT. As root, a faulty converter would replace the device
-// it is given, so root gets a node of its own in `dir` (the same device as /dev/full); anyone
-// else gets /dev/full, which only root could replace.
-std::string DeviceToRefuse(const test::TempDir& dir) {
-  if (geteuid() != 0) {
-    return "/dev/full";
-  }
-  const fs::path node = dir.path() / "full";
-  EXPECT_EQ(mknod(node.c_str(), S_IFCHR | 0666, makedev(1, 7)), 0);
-  return node.string();
-}
-
-// An OUTPUT that is no regular file is refused, with --force too, and stays as it was; so is
-// OUTPUT when it is INPUT itself, by whatever name.
+// An OUTPUT that is a link is refused, with --force too, and stays as it was; so is OUTPUT when
+// it is INPUT itself, by whatever name.
 TEST(QuorelMkdsfFaults, RefusesOutputsThatMustNotBeReplaced) {
   test::TempDir dir;
-  const std::string device = DeviceToRefuse(dir);
   dir.Write("text.txt", kShalom);
   dir.Write("target.DSF", "old");
-  ASSERT_EQ(mkfifo((dir.path() / "pipe").c_str(), 0600), 0);
   fs::create_symlink("target.DSF", dir.path() / "link.DSF");
   fs::create_symlink("text.txt", dir.path() / "text-link.txt");
   fs::create_hard_link(dir.path() / "text.txt", dir.path() / "hard.txt");
@@ -70,10 +57,6 @@ TEST(QuorelMkdsfFaults, RefusesOutputsThatMustNotBeReplaced) {
     std::string message;
   };
   const std::vector<Case> cases = {
-      {{"--force", "text.txt", device},
-       "quorel-mkdsf: " + device + " is a device, not a regular file; nothing written\n"},
-      {{"--force", "text.txt", "pipe"},
-       "quorel-mkdsf: pipe is a named pipe, not a regular file; nothing written\n"},
       {{"--force", "text.txt", "link.DSF"},
        "quorel-mkdsf: link.DSF is a symbolic link; nothing written (name the file it points to, "
        "or remove the link)\n"},
@@ -83,8 +66,6 @@ TEST(QuorelMkdsfFaults, RefusesOutputsThatMustNotBeReplaced) {
       {{"--force", "text-link.txt", "hard.txt"},
        "quorel-mkdsf: text-link.txt and hard.txt are the same file; nothing written (write the "
        "data file elsewhere)\n"},
-      {{"--force", "--demo", "pipe"},
-       "quorel-mkdsf: pipe is a named pipe, not a regular file; nothing written\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.arguments[c.arguments.size() - 1]);
@@ -94,9 +75,7 @@ TEST(QuorelMkdsfFaults, RefusesOutputsThatMustNotBeReplaced) {
   }
   EXPECT_EQ(test::ReadFile(dir.path() / "text.txt"), kShalom);
   EXPECT_EQ(test::ReadFile(dir.path() / "target.DSF"), "old");
-  EXPECT_TRUE(fs::is_fifo(dir.path() / "pipe"));
   EXPECT_TRUE(fs::is_symlink(dir.path() / "link.DSF"));
-  EXPECT_TRUE(fs::is_character_file(device));
   EXPECT_TRUE(HiddenFiles(dir).empty());
 
   // Standard input is compared by the file it is.
@@ -108,6 +87,32 @@ TEST(QuorelMkdsfFaults, RefusesOutputsThatMustNotBeReplaced) {
             "quorel-mkdsf: standard input and text.txt are the same file; nothing written (write "
             "the data file elsewhere)\n");
   EXPECT_EQ(test::ReadFile(dir.path() / "text.txt"), kShalom);
+}
+
+// A named pipe or a character device given as OUTPUT is written into as every program writes
+// into one, with or without --force, and stays what it was; a full one fails with the reason.
+// The verse index has no place beside it, and a warning says so. Devices of the test's own.
+TEST(QuorelMkdsfFaults, WritesIntoAPipeOrADeviceAndNeverReplacesIt) {
+  test::TempDir dir;
+  dir.Write("text.mc", "1 1 1 $LWM\n");
+  ASSERT_EQ(mkfifo((dir.path() / "pipe").c_str(), 0600), 0);
+  std::future<std::string> reader = test::ReadPipeAsync(dir.path() / "pipe");
+  const ProgramOutcome piped = test::Run(Mkdsf(dir, {"--mc", "text.mc", "pipe"}));
+  EXPECT_EQ(piped.status, 0) << piped.err;
+  EXPECT_EQ(reader.get(), test::DataFileBytes(u"\u05E9\u05DC\u05D5\u05DD"));
+  EXPECT_NE(piped.err.find("warning: pipe is not a regular file; no verse index is written"),
+            std::string::npos)
+      << piped.err;
+  EXPECT_TRUE(fs::is_fifo(dir.path() / "pipe"));
+  EXPECT_FALSE(fs::exists(dir.path() / "pipe.verses"));
+  if (!test::MakeFullDevice(dir.path() / "full")) {
+    GTEST_SKIP() << "only root may make a device node";
+  }
+  const ProgramOutcome full = test::Run(Mkdsf(dir, {"--force", "--demo", "full"}));
+  EXPECT_EQ(full.status, 1);
+  EXPECT_EQ(full.err, "quorel-mkdsf: Could not write full: No space left on device\n");
+  EXPECT_TRUE(fs::is_character_file(dir.path() / "full"));
+  EXPECT_TRUE(HiddenFiles(dir).empty());
 }
 
 // Each failure names its own cause.

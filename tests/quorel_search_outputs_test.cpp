@@ -53,7 +53,7 @@ TEST(QuorelSearchOutputs, CountWritesFindsPerSkipBesideTheNumberExpectedByChance
   // The file held 5 letters, one alef and one bet among them: at skip k the word fits at
   // 5 - k start positions within them, each with the chance 1/5 * 1/5.
   const std::string expected =
-      "skip\tfinds\texpected\n1\t0\t0.16\n2\t1\t0.12\n3\t0\t0.08\nall\t1\t0.36\n";
+      "skip\tfinds\texpected\n1\t0\t0.1600\n2\t1\t0.1200\n3\t0\t0.08000\nall\t1\t0.3600\n";
   EXPECT_EQ(run.out, expected);
   EXPECT_EQ(run.err, "Done.\n");
 }
@@ -77,13 +77,13 @@ TEST(QuorelSearchOutputs, CountsBothDirectionsAndFoldedLetterShares) {
   dir.Write("Quorel.DSF", DataFileBytes(u"\u05D0\u05D1\u05D3\u05DD\u05DE"));
   const ProgramOutcome both = Search(dir, "--both --count \xD7\x91\xD7\x90 1 2");
   EXPECT_EQ(both.out,
-            "skip\tfinds\texpected\n-1\t1\t0.16\n1\t0\t0.16\n-2\t0\t0.12\n2\t0\t0.12\n"
-            "all\t1\t0.56\n");
+            "skip\tfinds\texpected\n-1\t1\t0.1600\n1\t0\t0.1600\n-2\t0\t0.1200\n2\t0\t0.1200\n"
+            "all\t1\t0.5600\n");
   const ProgramOutcome folded = Search(dir, "--fold-finals --count \xD7\x90\xD7\x9E 3 3");
   // mem is 2 of the 5 letters once the final form is read as mem.
-  EXPECT_EQ(folded.out, "skip\tfinds\texpected\n3\t1\t0.16\nall\t1\t0.16\n");
+  EXPECT_EQ(folded.out, "skip\tfinds\texpected\n3\t1\t0.1600\nall\t1\t0.1600\n");
   EXPECT_EQ(Search(dir, "--count \xD7\x90\xD7\x9E 3 3").out,
-            "skip\tfinds\texpected\n3\t0\t0.08\nall\t0\t0.08\n");
+            "skip\tfinds\texpected\n3\t0\t0.08000\nall\t0\t0.08000\n");
 }
 
 // The verse index beside the data file names the verses in --refs and --json; one that does not

@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "device_nodes.h"
 #include "program_runner.h"
 #include "temp_dir.h"
 
@@ -122,6 +123,84 @@ TEST(QuorelStudyCli, MergeSaysWhatIsMissingOrWrong) {
   }
 }
 
+// A part with one piece of its text replaced, as a hand or a faulty program could leave it.
+std::string Edited(std::string part, const std::string& from, const std::string& to) {
+  const std::size_t at = part.find(from);
+  EXPECT_NE(at, std::string::npos) << from << " not in " << part;
+  return at == std::string::npos ? part : part.replace(at, from.size(), to);
+}
+
+TEST(QuorelStudyCli, MergeRefusesPartsThatNoRunCouldHaveWritten) {
+  TempDir dir;
+  WriteRandomText(dir, 5000);
+  const std::string study = "count --controls 8 " + kEmet + " 1 50";
+  for (const std::string part : {"1", "2"}) {
+    ASSERT_EQ(Study(dir, study + " --shard " + part + "/2 -o " + part + ".json").status, 0);
+  }
+  const std::string second = test::ReadFile(dir.path() / "2.json");
+  const std::string value = second.substr(second.find("[[4,") + 4);
+  const std::string four = "[4," + value.substr(0, value.find(']')) + "]";
+  struct Case {
+    std::string from;
+    std::string to;
+    std::string why;
+  };
+  const Case cases[] = {
+      {four, "[4,null]", "a count with no value"},
+      {four, "[4,9223372036854775808]", "2^63, which wraps"},
+      {four, "[4,-5]", "a negative count"},
+      {four, "[3,5]", "a control below the part's first"},
+      {"\"first\":4", "\"first\":3", "a first that is not its shard's"},
+      {"\"shard\":\"2/2\"", "\"shard\":\"2/3\"", "a shard that does not match first and end"},
+  };
+  for (const Case& c : cases) {
+    dir.Write("edited.json", Edited(second, c.from, c.to));
+    const ProgramOutcome run = Study(dir, "merge 1.json edited.json");
+    EXPECT_EQ(run.status, 2) << c.why;
+    EXPECT_EQ(run.err.rfind("quorel-study: edited.json holds a damaged partial result", 0), 0U)
+        << c.why << ": " << run.err;
+    EXPECT_EQ(run.out, "") << c.why;
+  }
+  // The same study and controls, but what the real text gave was changed.
+  const std::string finds = second.substr(second.find("\"finds\":"));
+  dir.Write("edited.json", Edited(second, finds.substr(0, finds.find('}')), "\"finds\":987654"));
+  const ProgramOutcome real = Study(dir, "merge 1.json edited.json");
+  EXPECT_EQ(real.status, 2);
+  EXPECT_EQ(real.err.rfind("quorel-study: edited.json: the parts disagree on what the real text "
+                           "gave",
+                           0),
+            0U)
+      << real.err;
+}
+
+TEST(QuorelStudyCli, MergeWritesThePartsItHoldsWhateverTheirOrder) {
+  TempDir dir;
+  WriteRandomText(dir, 5000);
+  const std::string study = "count --controls 9 " + kEmet + " 1 50";
+  for (const std::string part : {"1", "2", "3"}) {
+    ASSERT_EQ(Study(dir, study + " --shard " + part + "/3 -o " + part + ".json").status, 0);
+  }
+  struct Case {
+    std::string files;
+    int status;
+    std::string range;
+  };
+  const Case cases[] = {
+      {"3.json 1.json 2.json", 0, "\"end\":9,\"first\":0,"},
+      {"3.json 2.json", 4, "\"end\":9,\"first\":3,"},
+      {"2.json 1.json", 4, "\"end\":6,\"first\":0,"},
+  };
+  for (const Case& c : cases) {
+    const ProgramOutcome run = Study(dir, "merge -o merged.json " + c.files);
+    EXPECT_EQ(run.status, c.status) << c.files << ": " << run.err;
+    const std::string merged = test::ReadFile(dir.path() / "merged.json");
+    EXPECT_NE(merged.find(c.range), std::string::npos) << c.files << ": " << merged;
+    // What was merged merges again, with the part it lacks, into the whole study.
+    EXPECT_NE(Study(dir, "merge merged.json " + c.files).status, 0) << c.files;
+  }
+  EXPECT_EQ(Study(dir, "merge merged.json 3.json").status, 0);
+}
+
 TEST(QuorelStudyCli, BadInputGetsOneLine) {
   TempDir dir;
   WriteRandomText(dir, 5000);
@@ -186,12 +265,21 @@ TEST(QuorelStudyCli, AWriteThatFailsIsReportedAsSuch) {
   EXPECT_EQ(full.status, 3);
   EXPECT_EQ(full.err,
             "quorel-study: could not write the result to stdout: No space left on device\n");
-  const ProgramOutcome partial = Study(dir, study + " -o /dev/full");
-  EXPECT_EQ(partial.status, 3);
-  EXPECT_EQ(partial.err,
-            "quorel-study: could not write the partial result to /dev/full: No space left on "
-            "device\n");
   EXPECT_EQ(Study(dir, study + " -o no/such/folder.json").status, 3);
+  ASSERT_EQ(symlink("Quorel.DSF", (dir.path() / "link.json").c_str()), 0);
+  const ProgramOutcome refused = Study(dir, study + " -o link.json");
+  EXPECT_EQ(refused.status, 3);
+  EXPECT_EQ(refused.err,
+            "quorel-study: link.json is a symbolic link; nothing written (name the file it points "
+            "to, or remove the link)\n");
+  // A device of the test's own making: written into, never replaced.
+  if (!test::MakeFullDevice(dir.path() / "full")) {
+    GTEST_SKIP() << "only root may make a device node";
+  }
+  const ProgramOutcome partial = Study(dir, study + " -o full");
+  EXPECT_EQ(partial.status, 3);
+  EXPECT_EQ(partial.err, "quorel-study: Could not write full: No space left on device\n");
+  EXPECT_TRUE(std::filesystem::is_character_file(dir.path() / "full"));
 }
 
 TEST(QuorelStudyCli, CtrlCReportsTheControlsDoneAsIncomplete) {

@@ -6,6 +6,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "support/plain_numbers.h"
+
 namespace quorel {
 namespace {
 
@@ -83,8 +85,8 @@ Expected<VerseIndex> ParseVerseIndex(std::string_view text, std::int32_t file_le
     }
     if (fields.size() != 4) {
       return Refusal(file_name, line_number,
-                     "has " + std::to_string(fields.size()) +
-                         " fields where book, chapter, verse and position were expected");
+                     "has " + CountOf(static_cast<std::int64_t>(fields.size()), "field") +
+                         " where book, chapter, verse and position were expected");
     }
     const std::optional<std::int32_t> chapter = WholeNumber(fields[1]);
     const std::optional<std::int32_t> verse = WholeNumber(fields[2]);

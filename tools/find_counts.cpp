@@ -1,39 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "find_counts.h"
 
-#include <cmath>
-#include <cstdio>
 #include <string>
 #include <vector>
 
+#include "support/plain_numbers.h"
 #include "text/hebrew_letters.h"
 
 namespace quorel {
-namespace {
-
-std::string Formatted(const char* format, int precision, double value) {
-  char text[400];
-  std::snprintf(text, sizeof text, format, precision, value);
-  return text;
-}
-
-}  // namespace
-
-std::string ExpectedNumberText(double expected) {
-  // Four significant digits as %g writes them, where %g writes no exponent.
-  std::string text = Formatted("%.*g", 4, expected);
-  if (text.find('e') == std::string::npos) {
-    return text;
-  }
-  if (expected >= 1) {
-    return Formatted("%.*f", 0, expected);  // every whole digit, so at least four
-  }
-  // Below 0.0001: four significant digits after the zeros, without trailing zeros.
-  const int decimals = 3 - static_cast<int>(std::floor(std::log10(expected)));
-  text = Formatted("%.*f", decimals, expected);
-  text.erase(text.find_last_not_of('0') + 1);
-  return text;
-}
 
 double ChanceOfFind(const LetterText& text, std::u16string_view target, bool fold_finals) {
   if (text.FileLength() == 0) {
@@ -54,21 +28,39 @@ void FindCounter::Begin(const LetterText& text, std::u16string_view target) {
   chance_ = ChanceOfFind(text, target, fold_finals_);
 }
 
+bool FindCounter::Take(const Find& find) {
+  if (comparison_ != nullptr && comparison_->Follow(find).kept) {
+    ++kept_;
+  }
+  return true;
+}
+
 void FindCounter::SkipDone(std::int32_t skip, std::int64_t start_positions, std::size_t finds) {
-  rows_.push_back(Row{skip, finds, static_cast<double>(start_positions) * chance_});
+  rows_.push_back(Row{skip, finds, static_cast<double>(start_positions) * chance_, kept_});
+  kept_ = 0;
 }
 
 void FindCounter::Write(OutputStream& out) const {
+  const auto kept_column = [this](std::size_t kept) {
+    std::string column;
+    if (comparison_ != nullptr) {
+      column.append("\t").append(std::to_string(kept));
+    }
+    return column;
+  };
   std::size_t all_finds = 0;
   double all_expected = 0;
-  out.Write("skip\tfinds\texpected\n");
+  std::size_t all_kept = 0;
+  out.Write(comparison_ != nullptr ? "skip\tfinds\texpected\tkept\n" : "skip\tfinds\texpected\n");
   for (const Row& row : rows_) {
     out.Write(std::to_string(row.skip) + "\t" + std::to_string(row.finds) + "\t" +
-              ExpectedNumberText(row.expected) + "\n");
+              PlainDecimal(row.expected) + kept_column(row.kept) + "\n");
     all_finds += row.finds;
     all_expected += row.expected;
+    all_kept += row.kept;
   }
-  out.Write("all\t" + std::to_string(all_finds) + "\t" + ExpectedNumberText(all_expected) + "\n");
+  out.Write("all\t" + std::to_string(all_finds) + "\t" + PlainDecimal(all_expected) +
+            kept_column(all_kept) + "\n");
 }
 
 }  // namespace quorel

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "find_comparison.h"
 #include "output_stream.h"
 #include "search/find_sink.h"
 
@@ -18,20 +19,18 @@ namespace quorel {
 // is this times the skip's start positions whose letters all lie within the file's letters.
 double ChanceOfFind(const LetterText& text, std::u16string_view target, bool fold_finals);
 
-// A number of finds expected, as the table writes it: a plain decimal number, never with an
-// exponent, with at least four significant digits (9.141, 0.0001234, 91403521).
-std::string ExpectedNumberText(double expected);
-
 class FindCounter final : public FindSink {
  public:
-  explicit FindCounter(bool fold_finals = false) : fold_finals_(fold_finals) {}
+  explicit FindCounter(bool fold_finals = false, const FindComparison* comparison = nullptr)
+      : fold_finals_(fold_finals), comparison_(comparison) {}
 
   void Begin(const LetterText& text, std::u16string_view target) override;
-  bool Take(const Find&) override { return true; }
+  bool Take(const Find& find) override;
   void SkipDone(std::int32_t skip, std::int64_t start_positions, std::size_t finds) override;
 
   // A tab-separated table: the heading "skip finds expected", a row for every skip searched,
-  // and the row "all" with the sums.
+  // and the row "all" with the sums. With a comparison (--compare) a last column "kept" counts
+  // the finds kept in the other text.
   void Write(OutputStream& out) const;
 
  private:
@@ -39,8 +38,11 @@ class FindCounter final : public FindSink {
     std::int32_t skip;
     std::size_t finds;
     double expected;
+    std::size_t kept;
   };
   bool fold_finals_;
+  const FindComparison* comparison_;
+  std::size_t kept_ = 0;  // at the skip being searched
   double chance_ = 0;
   std::vector<Row> rows_;
 };

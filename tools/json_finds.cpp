@@ -4,6 +4,7 @@
 #include <optional>
 #include <string_view>
 
+#include "comparison_outputs.h"
 #include "search/context_view.h"
 #include "text/utf.h"
 
@@ -77,6 +78,9 @@ bool JsonFindWriter::Take(const Find& find) {
       object_.append(",\"to\":");
       AppendReference(span->to, object_);
     }
+  }
+  if (comparison_ != nullptr) {
+    AppendOtherJson(*comparison_, comparison_->Follow(find), object_);
   }
   object_.append("}\n");
   return WriteFind(object_);

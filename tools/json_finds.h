@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "find_comparison.h"
 #include "find_references.h"
 #include "output_stream.h"
 #include "search/find_sink.h"
@@ -16,17 +17,20 @@ namespace quorel {
 // letters of the one-line view's rows (OneLineLetters), as the result text shows them after
 // "Result: ". With a verse index, ,"from":"Genesis 1:1","to":"Genesis 1:7" follow: the verses of
 // the word's first letter (at the position) and of its last letter; null for a letter before the
-// index's first verse.
+// index's first verse. With a comparison (--compare), ,"other":{...} follows
+// (comparison_outputs.h).
 class JsonFindWriter final : public StreamFindWriter {
  public:
-  explicit JsonFindWriter(OutputStream& out, FindReferences* references = nullptr)
-      : StreamFindWriter(out), references_(references) {}
+  explicit JsonFindWriter(OutputStream& out, FindReferences* references = nullptr,
+                          const FindComparison* comparison = nullptr)
+      : StreamFindWriter(out), references_(references), comparison_(comparison) {}
 
   void Begin(const LetterText& text, std::u16string_view target) override;
   bool Take(const Find& find) override;
 
  private:
   FindReferences* references_;
+  const FindComparison* comparison_;
   const LetterText* text_ = nullptr;
   std::string object_;      // reused for every find
   std::u16string letters_;  // reused for every find

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "output_stream.h"
 
-#include "tools/write_all.h"
+#include "support/write_all.h"
 
 #include <fcntl.h>
 #include <unistd.h>

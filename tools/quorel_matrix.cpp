@@ -14,7 +14,6 @@
 #include <CLI/CLI.hpp>
 #include <QByteArray>
 #include <QGuiApplication>
-#include <QSaveFile>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -26,6 +25,8 @@
 #include "matrix/matrix.h"
 #include "matrix/matrix_plain_text.h"
 #include "matrix_draw/matrix_export.h"
+#include "support/output_file.h"
+#include "support/plain_numbers.h"
 #include "text/letter_text.h"
 #include "text/utf.h"
 
@@ -103,9 +104,9 @@ quorel::Expected<quorel::MatrixRequest> MakeRequest(const Options& options) {
     request.row_width = quorel::SplitRowWidth(options.skip, *options.split);
     if (request.row_width < quorel::kMinRowWidth) {
       return quorel::Unexpected("--split " + std::to_string(*options.split) +
-                                " would give rows of " + std::to_string(request.row_width) +
-                                " letter; rows need at least " +
-                                std::to_string(quorel::kMinRowWidth));
+                                " would give rows of " +
+                                quorel::CountOf(request.row_width, "letter") +
+                                "; rows need at least " + std::to_string(quorel::kMinRowWidth));
     }
   } else if (options.width) {
     request.row_width = *options.width;
@@ -156,17 +157,10 @@ quorel::Expected<void> WriteStandardOutput(const QByteArray& bytes) {
 
 quorel::Expected<void> WriteText(const Options& options, const quorel::Matrix& matrix) {
   const std::string text = quorel::MatrixPlainText(matrix);
-  const QByteArray bytes(text.data(), static_cast<qsizetype>(text.size()));
   if (ToStandardOutput(options)) {
-    return WriteStandardOutput(bytes);
+    return WriteStandardOutput(QByteArray(text.data(), static_cast<qsizetype>(text.size())));
   }
-  // Plain text is written through the same whole-or-nothing save as the pictures.
-  QSaveFile out(QString::fromStdString(options.output));
-  if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit()) {
-    return quorel::Unexpected("could not write " + options.output + ": " +
-                              out.errorString().toStdString());
-  }
-  return {};
+  return quorel::WriteOutputFile(options.output, text, quorel::Overwrite::kReplace);
 }
 
 quorel::Expected<void> WritePicture(const Options& options, const quorel::Matrix& matrix,

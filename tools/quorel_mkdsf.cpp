@@ -25,6 +25,7 @@
 #include "mkdsf/data_file_writer.h"
 #include "mkdsf/demo_text.h"
 #include "mkdsf/text_length.h"
+#include "support/plain_numbers.h"
 #include "text/data_file_bytes.h"
 #include "text/letter_text.h"
 #include "text/utf.h"
@@ -120,39 +121,20 @@ std::string InputName(const std::string& input) {
   return input == "-" ? "standard input" : input;
 }
 
-// Refuses an OUTPUT that must not be written: no regular file (a device, a named pipe, a
-// symbolic link, which is never followed), one that exists when --force was not given, or the
-// INPUT itself.
+// Refuses OUTPUT when it is INPUT itself, by whatever name. What else may be written is the
+// OutputFile's to say.
 Expected<void> CheckOutput(const Arguments& arguments, const fs::path& output) {
   struct stat target {};
-  if (lstat(output.c_str(), &target) != 0) {
-    return {};  // nothing there: a new file
-  }
-  const std::string name = output.string();
-  if (S_ISLNK(target.st_mode)) {
-    return Unexpected(name +
-                      " is a symbolic link; nothing written (name the file it points to, or "
-                      "remove the link)");
-  }
-  if (S_ISCHR(target.st_mode) || S_ISBLK(target.st_mode)) {
-    return Unexpected(name + " is a device, not a regular file; nothing written");
-  }
-  if (S_ISFIFO(target.st_mode)) {
-    return Unexpected(name + " is a named pipe, not a regular file; nothing written");
-  }
-  if (!S_ISREG(target.st_mode)) {
-    return Unexpected(name + " is not a regular file; nothing written");
+  if (lstat(output.c_str(), &target) != 0 || !S_ISREG(target.st_mode)) {
+    return {};
   }
   struct stat source {};
   const bool source_known = arguments.demo           ? false
                             : arguments.input == "-" ? fstat(STDIN_FILENO, &source) == 0
                                                      : stat(arguments.input.c_str(), &source) == 0;
   if (source_known && source.st_dev == target.st_dev && source.st_ino == target.st_ino) {
-    return Unexpected(InputName(arguments.input) + " and " + name +
+    return Unexpected(InputName(arguments.input) + " and " + output.string() +
                       " are the same file; nothing written (write the data file elsewhere)");
-  }
-  if (!arguments.force) {
-    return Unexpected(name + " already exists; pass --force to replace it");
   }
   return {};
 }
@@ -294,10 +276,8 @@ bool JudgeLength(const Arguments& arguments, std::string& letters, std::size_t f
 
 // Writes the data file and its verse index (none when `index` is empty: an old one goes); false,
 // having said why, when it could not.
-bool Write(DataFileWriter& writer, const std::string& letters, const std::string& index,
-           bool force) {
-  const Expected<void> written =
-      writer.Commit(letters, index, force ? Overwrite::kReplace : Overwrite::kRefuse);
+bool Write(DataFileWriter& writer, const std::string& letters, const std::string& index) {
+  const Expected<void> written = writer.Commit(letters, index);
   if (!written) {
     Fail(written.error());
   }
@@ -324,8 +304,8 @@ void ReportDemo(const fs::path& output) {
       output.c_str(), output.c_str());
 }
 
-int MakeDemo(const Arguments& arguments, DataFileWriter& writer, const fs::path& output) {
-  if (!Write(writer, DemoText(), "", arguments.force)) {
+int MakeDemo(DataFileWriter& writer, const fs::path& output) {
+  if (!Write(writer, DemoText(), "")) {
     return kExitNotWritten;
   }
   ReportDemo(output);
@@ -348,11 +328,18 @@ int Convert(const Arguments& arguments, DataFileWriter& writer, const fs::path& 
     std::fprintf(stderr, "quorel-mkdsf: warning: %s\n", verses.Note().c_str());
   }
   const std::string index = VerseIndexText(converter.Verses().Verses(), letters.size());
-  if (!Write(writer, letters, index, arguments.force)) {
+  if (!Write(writer, letters, index)) {
     return kExitNotWritten;
   }
-  std::printf("Wrote %zu letters to %s\n", letters.size(), output.c_str());
-  if (!index.empty()) {
+  std::printf("Wrote %s to %s\n",
+              quorel::CountOf(static_cast<std::int64_t>(letters.size()), "letter").c_str(),
+              output.c_str());
+  if (!index.empty() && !writer.IsRegularFile()) {
+    std::fprintf(stderr,
+                 "quorel-mkdsf: warning: %s is not a regular file; no verse index is written "
+                 "beside it\n",
+                 output.c_str());
+  } else if (!index.empty()) {
     const auto verse_count = std::count(index.begin(), index.end(), '\n');
     std::printf("Wrote the verse index of %td verses to %s\n", verse_count,
                 quorel::VerseIndexPathFor(output).c_str());
@@ -367,12 +354,13 @@ int MakeDataFile(Arguments& arguments) {
     Fail(writable.error());
     return kExitNotWritten;
   }
-  DataFileWriter writer(output);
+  DataFileWriter writer(output,
+                        arguments.force ? quorel::Overwrite::kReplace : quorel::Overwrite::kRefuse);
   if (!writer.Opened()) {
     Fail(writer.Opened().error());
     return kExitNotWritten;
   }
-  return arguments.demo ? MakeDemo(arguments, writer, output) : Convert(arguments, writer, output);
+  return arguments.demo ? MakeDemo(writer, output) : Convert(arguments, writer, output);
 }
 
 }  // namespace

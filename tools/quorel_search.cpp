@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // quorel-search: the search run of the window, from the command line.
 //
-//   quorel-search [--both] [--fold-finals] [--area | --json | --count | --refs] WORD MIN MAX
+//   quorel-search [--both] [--fold-finals] [--area | --json | --count | --refs]
+//                 [--compare OTHER] WORD MIN MAX
 //   quorel-search -h | --help | --version
 //
 // Reads Quorel.DSF from the current directory, and its verse index Quorel.verses when there is
@@ -14,12 +15,14 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "command_line.h"
 #include "console_window.h"
+#include "find_comparison.h"
 #include "find_counts.h"
 #include "find_references.h"
 #include "json_finds.h"
@@ -40,7 +43,7 @@ constexpr int kExitInterrupted = 130;
 
 constexpr char kUsage[] =
     "usage: quorel-search [--both] [--fold-finals] [--area | --json | --count | --refs]\n"
-    "                     WORD MIN MAX\n"
+    "                     [--compare OTHER] WORD MIN MAX\n"
     "       quorel-search -h | --help | --version\n"
     "Searches Quorel.DSF in the current directory for WORD spelled out at every skip from MIN\n"
     "to MAX. A WORD that starts with '-' goes after --.\n"
@@ -54,7 +57,11 @@ constexpr char kUsage[] =
     "                 of the word's first and last letters\n"
     "  --both         also read the word backwards: every skip d is tried as -d too; finds come\n"
     "                 by skip size, -d before d, then by position\n"
-    "  --fold-finals  a final form in the text matches its regular letter in WORD\n";
+    "  --fold-finals  a final form in the text matches its regular letter in WORD\n"
+    "  --compare OTHER  follow every find into OTHER, another edition's data file: \"kept\"\n"
+    "                 (every letter unchanged and again equally spaced, with its position\n"
+    "                 and skip there) or \"broken\" (with the differences inside its span);\n"
+    "                 --count adds the finds kept per skip\n";
 constexpr quorel::ProgramUsage kProgram{"quorel-search", kUsage};
 
 // What stdout gets, and what a failure sentence calls it, in the same order.
@@ -66,6 +73,7 @@ struct Arguments {
   quorel::ConsoleInputs inputs;
   Output output = Output::kResultText;
   quorel::SearchOptions options;
+  std::optional<std::filesystem::path> compare;  // --compare OTHER
 };
 
 // The sentence that says which of WORD, MIN and MAX are missing, when `given` are fewer.
@@ -90,6 +98,8 @@ std::optional<int> ParseArguments(int argc, char** argv, Arguments& arguments) {
   app.add_flag("--refs", refs);
   app.add_flag("--both", arguments.options.both_directions);
   app.add_flag("--fold-finals", arguments.options.fold_finals);
+  std::string compare;
+  app.add_option("--compare", compare);
   app.add_option("WORD MIN MAX", positional);
   if (const std::optional<int> exit = quorel::ParseCommandLine(app, kProgram, argc, argv)) {
     return exit;
@@ -103,6 +113,9 @@ std::optional<int> ParseArguments(int argc, char** argv, Arguments& arguments) {
   }
   if (positional.size() > 3) {
     return quorel::UsageError(kProgram, "one argument too many: " + positional[3]);
+  }
+  if (!compare.empty()) {
+    arguments.compare = compare;
   }
   arguments.inputs.area = area;
   arguments.output = json    ? Output::kJson
@@ -145,15 +158,25 @@ int Search(Arguments& arguments) {
     return OutputFailed(out);  // stdout is closed: nothing found could be shown
   }
   const std::filesystem::path data_file = quorel::kDataFileName;
+  std::unique_ptr<quorel::FindComparison> comparison;
+  if (arguments.compare) {
+    quorel::Expected<std::unique_ptr<quorel::FindComparison>> loaded =
+        quorel::FindComparison::Load(data_file, *arguments.compare);
+    if (!loaded) {
+      std::fprintf(stderr, "quorel-search: %s\n", loaded.error().c_str());
+      return kExitUsage;
+    }
+    comparison = std::move(*loaded);
+  }
   // The window shows a verse index's refusal; it is made after the writers that need the index.
   quorel::ConsoleWindow* message_window = nullptr;
   quorel::FindReferences references(data_file, [&message_window](std::u16string_view sentence) {
     message_window->ShowMessage(sentence);
   });
-  quorel::ResultTextWriter result_text(out, arguments.inputs.area);
-  quorel::JsonFindWriter json(out, &references);
-  quorel::FindCounter counter(arguments.options.fold_finals);
-  quorel::ReferenceLineWriter reference_lines(out, references);
+  quorel::ResultTextWriter result_text(out, arguments.inputs.area, comparison.get());
+  quorel::JsonFindWriter json(out, &references, comparison.get());
+  quorel::FindCounter counter(arguments.options.fold_finals, comparison.get());
+  quorel::ReferenceLineWriter reference_lines(out, references, comparison.get());
   quorel::FindSink* writer = &result_text;
   if (arguments.output == Output::kJson) {
     writer = &json;

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "reference_lines.h"
 
+#include "comparison_outputs.h"
+
 namespace quorel {
 namespace {
 
@@ -19,6 +21,9 @@ bool ReferenceLineWriter::Take(const Find& find) {
   line_.assign(std::to_string(find.skip)).append("\t").append(std::to_string(find.position));
   if (const std::optional<FindSpan> span = references_.Of(find)) {
     line_.append("\t").append(OrDash(span->from)).append("\t").append(OrDash(span->to));
+  }
+  if (comparison_ != nullptr) {
+    line_.append("\t").append(OtherWord(comparison_->Follow(find)));
   }
   line_.push_back('\n');
   return WriteFind(line_);

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "find_comparison.h"
 #include "find_references.h"
 #include "output_stream.h"
 #include "search/find_sink.h"
@@ -14,17 +15,20 @@ namespace quorel {
 
 // Writes "SKIP<TAB>POSITION<TAB>FROM<TAB>TO" and a line feed for every find ("50\t6\tGenesis
 // 1:1\tGenesis 1:7"); without an index only "SKIP<TAB>POSITION". A letter before the first verse
-// of the index has the reference "-".
+// of the index has the reference "-". With a comparison (--compare), a last field says "kept" or
+// "broken": what became of the find in the other text.
 class ReferenceLineWriter final : public StreamFindWriter {
  public:
-  ReferenceLineWriter(OutputStream& out, FindReferences& references)
-      : StreamFindWriter(out), references_(references) {}
+  ReferenceLineWriter(OutputStream& out, FindReferences& references,
+                      const FindComparison* comparison = nullptr)
+      : StreamFindWriter(out), references_(references), comparison_(comparison) {}
 
   void Begin(const LetterText& text, std::u16string_view target) override;
   bool Take(const Find& find) override;
 
  private:
   FindReferences& references_;
+  const FindComparison* comparison_;
   std::string line_;  // reused for every find
 };
 

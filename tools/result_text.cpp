@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "result_text.h"
 
+#include "comparison_outputs.h"
 #include "search/context_view.h"
 #include "text/utf.h"
 
@@ -13,6 +14,9 @@ void ResultTextWriter::Begin(const LetterText& text, std::u16string_view /*targe
 bool ResultTextWriter::Take(const Find& find) {
   find_text_.clear();
   AppendUtf8(FindHeader(find), find_text_);
+  if (comparison_ != nullptr) {
+    AppendUtf8(OtherLine(comparison_->Follow(find)), find_text_);
+  }
   AppendUtf8(area_ ? AreaView(*text_, find) : OneLineView(*text_, find), find_text_);
   return WriteFind(find_text_);
 }

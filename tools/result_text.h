@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "find_comparison.h"
 #include "output_stream.h"
 #include "search/find_sink.h"
 #include "stream_find_writer.h"
@@ -11,16 +12,19 @@
 namespace quorel {
 
 // Writes each find's header and its view (the area view or the one-line view), exactly as the
-// run appends them to the result box.
+// run appends them to the result box. With a comparison (--compare), the line that says what
+// became of the find in the other text comes between the header and the view.
 class ResultTextWriter final : public StreamFindWriter {
  public:
-  ResultTextWriter(OutputStream& out, bool area) : StreamFindWriter(out), area_(area) {}
+  ResultTextWriter(OutputStream& out, bool area, const FindComparison* comparison = nullptr)
+      : StreamFindWriter(out), area_(area), comparison_(comparison) {}
 
   void Begin(const LetterText& text, std::u16string_view target) override;
   bool Take(const Find& find) override;
 
  private:
   bool area_;
+  const FindComparison* comparison_;
   const LetterText* text_ = nullptr;
   std::string find_text_;  // reused for every find
 };

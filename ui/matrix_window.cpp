@@ -373,7 +373,10 @@ Expected<void, QString> MatrixWindow::ExportTo(const QString& file) {
   if (!format) {
     return Unexpected(QStringLiteral("The file name must end in .svg, .png or .pdf."));
   }
-  return SaveMatrixPicture(*matrix_, *format, file);
+  if (const Expected<void, QString> saved = SaveMatrixPicture(*matrix_, *format, file); !saved) {
+    return Unexpected(saved.error() + QLatin1Char('.'));
+  }
+  return {};
 }
 
 void MatrixWindow::OnExport() {

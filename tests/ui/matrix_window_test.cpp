@@ -12,6 +12,7 @@
 #include <QTextBlock>
 #include <QXmlStreamReader>
 
+#include "device_nodes.h"
 #include "form1_fixture.h"
 #include "matrix_draw/matrix_export.h"
 #include "matrix_draw/matrix_picture.h"
@@ -210,6 +211,28 @@ TEST_F(MatrixWindowTest, AddsAWordAndExportsSvgAndPngOfThePictureShown) {
 
   EXPECT_FALSE(window->ExportTo(QString::fromStdString((dir_.path() / "m.gif").string())));
   EXPECT_FALSE(window->ExportTo(QString::fromStdString((dir_.path() / "no/such/m.png").string())));
+
+  // A device or a named pipe is written into and stays what it was; a link is not followed.
+  const auto export_to = [&](const std::string& name) {
+    return window->ExportTo(QString::fromStdString((dir_.path() / name).string()));
+  };
+  std::filesystem::create_symlink("m.svg", dir_.path() / "link.svg");
+  const quorel::Expected<void, QString> linked = export_to("link.svg");
+  ASSERT_FALSE(linked);
+  EXPECT_TRUE(linked.error().contains(QLatin1String("is a symbolic link; nothing written")));
+  EXPECT_TRUE(std::filesystem::is_symlink(dir_.path() / "link.svg"));
+  ASSERT_EQ(mkfifo((dir_.path() / "pipe.svg").c_str(), 0600), 0);
+  std::future<std::string> reader = test::ReadPipeAsync(dir_.path() / "pipe.svg");
+  EXPECT_TRUE(export_to("pipe.svg"));
+  EXPECT_NE(reader.get().find("<svg"), std::string::npos);
+  EXPECT_TRUE(std::filesystem::is_fifo(dir_.path() / "pipe.svg"));
+  if (test::MakeFullDevice(dir_.path() / "full.png")) {
+    const quorel::Expected<void, QString> full = export_to("full.png");
+    ASSERT_FALSE(full);
+    EXPECT_TRUE(full.error().endsWith(QLatin1String(": No space left on device.")))
+        << full.error().toStdString();
+    EXPECT_TRUE(std::filesystem::is_character_file(dir_.path() / "full.png"));
+  }
 }
 
 TEST_F(MatrixWindowTest, HoveringALetterShowsItsPositionAndVerse) {

@@ -7,6 +7,7 @@
 #include "matrix/matrix_text.h"
 #include "text/utf.h"
 #include "tools/study/cluster_report.h"
+#include "tools/study/study_kind.h"
 
 namespace quorel {
 namespace {
@@ -88,21 +89,22 @@ int RunCluster(const ClusterArguments& arguments) {
     throw StudyFailure{"at most " + std::to_string(kMaxOtherWords - 1) +
                        " words can be given with --also"};
   }
-  StudyText text = LoadStudyText(arguments.options);
+  const StudyText text = LoadStudyText(arguments.options);
   const ClusterSetup setup = ReadSetup(arguments, text.letters.size());
 
-  StudyPartial partial;
+  StudyPart partial;
   partial.study = kStudy;
-  partial.setup = text.setup;
-  partial.setup["key"] = Utf16ToUtf8(setup.key);
-  partial.setup["also"] = setup.others_text;
-  partial.setup["min"] = setup.key_skips.min;
-  partial.setup["max"] = setup.key_skips.max;
-  partial.setup["both"] = setup.key_skips.both;
-  partial.setup["also_min"] = setup.other_skips.min;
-  partial.setup["also_max"] = setup.other_skips.max;
-  partial.setup["top"] = arguments.top;
-  partial.real = RealJson(setup, text.letters, static_cast<std::size_t>(arguments.top));
+  nlohmann::json part_setup = StudySetup(arguments.options, text);
+  part_setup["key"] = Utf16ToUtf8(setup.key);
+  part_setup["also"] = setup.others_text;
+  part_setup["min"] = setup.key_skips.min;
+  part_setup["max"] = setup.key_skips.max;
+  part_setup["both"] = setup.key_skips.both;
+  part_setup["also_min"] = setup.other_skips.min;
+  part_setup["also_max"] = setup.other_skips.max;
+  part_setup["top"] = arguments.top;
+  partial.setup = part_setup.dump();
+  partial.real = RealJson(setup, text.letters, static_cast<std::size_t>(arguments.top)).dump();
   return RunStudy(
       arguments.options, text,
       [&setup](std::int64_t, const std::u16string& control) -> ControlValue {
@@ -135,7 +137,7 @@ void AddClusterCommand(CLI::App& app, std::vector<StudyCommand>& commands) {
   // Without --controls the search alone runs; a p-value needs them.
   arguments->options.controls = 0;
   AddStudyOptions(*command, arguments->options);
-  RegisterStudyReport(kStudy, ClusterReport);
+  RegisterStudyKind({kStudy, {.may_be_none = true}, ClusterReport});
 }
 
 }  // namespace quorel

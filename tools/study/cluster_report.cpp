@@ -5,6 +5,7 @@
 
 #include "matrix/matrix_plain_text.h"
 #include "study/p_value.h"
+#include "support/plain_numbers.h"
 #include "text/utf.h"
 #include "tools/study/report_format.h"
 #include "tools/study/study_run.h"
@@ -29,8 +30,8 @@ std::string FindText(const nlohmann::json& find) {
 std::string FigureText(const nlohmann::json& figure) {
   const nlohmann::json& r = figure.at("R");
   return Written(figure.at("word")) + " " + std::to_string(figure.at("count").get<std::int64_t>()) +
-         " (expected " + FormatReal(figure.at("expected").get<double>(), 3) + ", R " +
-         (r.is_null() ? std::string("none") : FormatFixed(r.get<double>(), 2)) + ")";
+         " (expected " + PlainDecimal(figure.at("expected").get<double>(), 3) + ", R " +
+         (r.is_null() ? std::string("none") : PlainDecimal(r.get<double>(), 3)) + ")";
 }
 
 // "area 12: key at 11 skip 5, rows of 5, 4 rows x 3 columns from row 2, column 0; ..."
@@ -100,9 +101,10 @@ nlohmann::json ClusterJson(const Cluster& cluster, const std::vector<std::string
           {"figures", words}};
 }
 
-std::string ClusterReport(const StudyPartial& partial, bool json) {
-  const nlohmann::json& setup = partial.setup;
-  const nlohmann::json& top = partial.real.at("top");
+std::string ClusterReport(const StudyPart& partial, bool json) {
+  const nlohmann::json setup = SetupOf(partial);
+  const nlohmann::json real_result = RealOf(partial);
+  const nlohmann::json& top = real_result.at("top");
   const ControlValue real =
       top.empty() ? ControlValue() : ControlValue(top.front().at("area").get<std::int64_t>());
   const bool controlled = partial.controls.total > 0;
@@ -112,7 +114,7 @@ std::string ClusterReport(const StudyPartial& partial, bool json) {
     nlohmann::json report = ReportJsonHead(partial);
     report["best"] = top.empty() ? nlohmann::json(nullptr) : top.front();
     report["top"] = top;
-    report["without_find"] = partial.real.at("without_find");
+    report["without_find"] = real_result.at("without_find");
     if (controlled) {
       report["control_min"] = ValueJson(spread.min);
       report["control_median"] = ValueJson(spread.median);
@@ -126,7 +128,7 @@ std::string ClusterReport(const StudyPartial& partial, bool json) {
   std::string text = IncompletePrefix(partial) + Heading(setup) + ":\n";
   if (top.empty()) {
     std::string missing;
-    for (const nlohmann::json& word : partial.real.at("without_find")) {
+    for (const nlohmann::json& word : real_result.at("without_find")) {
       missing += (missing.empty() ? "" : ", ") + Written(word);
     }
     text += missing.empty() ? "no key find has a companion of every word, so no cluster\n"

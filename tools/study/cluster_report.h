@@ -20,6 +20,6 @@ nlohmann::json ClusterJson(const Cluster& cluster, const std::vector<std::string
                            const std::vector<MarkedWord>& figures);
 
 // The study's result, for people or as one JSON object.
-std::string ClusterReport(const StudyPartial& partial, bool json);
+std::string ClusterReport(const StudyPart& partial, bool json);
 
 }  // namespace quorel

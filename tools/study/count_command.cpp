@@ -6,7 +6,9 @@
 #include "study/find_count.h"
 #include "study/p_value.h"
 #include "text/utf.h"
+#include "tools/study/partial_file.h"
 #include "tools/study/report_format.h"
+#include "tools/study/study_kind.h"
 
 namespace quorel {
 namespace {
@@ -21,10 +23,11 @@ struct CountArguments {
   bool both = false;
 };
 
-std::string CountReport(const StudyPartial& partial, bool json) {
-  const nlohmann::json& setup = partial.setup;
-  const auto real = partial.real.at("finds").get<std::int64_t>();
-  const double expected = partial.real.at("expected").get<double>();
+std::string CountReport(const StudyPart& partial, bool json) {
+  const nlohmann::json setup = SetupOf(partial);
+  const nlohmann::json real_result = RealOf(partial);
+  const auto real = real_result.at("finds").get<std::int64_t>();
+  const double expected = real_result.at("expected").get<double>();
   const ControlSpread spread = SpreadOf(partial.controls);
   const PValue p = PValueOf(real, partial.controls, Extreme::kMore);
   if (json) {
@@ -42,31 +45,33 @@ std::string CountReport(const StudyPartial& partial, bool json) {
   }
   return IncompletePrefix(partial) + setup.at("word").get<std::string>() + ", " +
          FormatSkips(setup.at("min"), setup.at("max"), setup.at("both")) + ": " +
-         std::to_string(real) + " finds in the text, " + FormatFixed(expected) +
+         CountOf(real, "find") + " in the text, " + PlainDecimal(expected) +
          " expected by chance; " + FormatControls(setup, spread.controls) + ": mean " +
-         FormatFixed(spread.mean) + ", sd " + FormatFixed(spread.standard_deviation) + ", min " +
+         PlainDecimal(spread.mean) + ", sd " + PlainDecimal(spread.standard_deviation) + ", min " +
          FormatValue(spread.min) + ", max " + FormatValue(spread.max) + "; " +
          FormatPValue(p, "with at least as many");
 }
 
 int RunCount(const CountArguments& arguments) {
   const std::u16string word = PrepareStudyWord(arguments.word);
-  StudyText text = LoadStudyText(arguments.options);
+  const StudyText text = LoadStudyText(arguments.options);
   const auto largest = static_cast<std::int64_t>(text.letters.size()) - 1;
   StudySkips skips;
   skips.min = ReadStudySkip("MIN", arguments.min, 1, std::max<std::int64_t>(largest, 1));
   skips.max = ReadStudySkip("MAX", arguments.max, skips.min, std::max<std::int64_t>(largest, 1));
   skips.both = arguments.both;
 
-  StudyPartial partial;
+  StudyPart partial;
   partial.study = kStudy;
-  partial.setup = text.setup;
-  partial.setup["word"] = Utf16ToUtf8(word);
-  partial.setup["min"] = skips.min;
-  partial.setup["max"] = skips.max;
-  partial.setup["both"] = skips.both;
-  partial.real = {{"finds", CountFinds(text.letters, word, skips)},
-                  {"expected", ExpectedFinds(text.letters, word, skips)}};
+  nlohmann::json setup = StudySetup(arguments.options, text);
+  setup["word"] = Utf16ToUtf8(word);
+  setup["min"] = skips.min;
+  setup["max"] = skips.max;
+  setup["both"] = skips.both;
+  partial.setup = setup.dump();
+  partial.real = nlohmann::json{{"finds", CountFinds(text.letters, word, skips)},
+                                {"expected", ExpectedFinds(text.letters, word, skips)}}
+                     .dump();
   return RunStudy(
       arguments.options, text,
       [&](std::int64_t, const std::u16string& control) -> ControlValue {
@@ -86,7 +91,7 @@ void AddCountCommand(CLI::App& app, std::vector<StudyCommand>& commands) {
                               {"MAX", &arguments->max, "The largest skip"}});
   command->add_flag("--both", arguments->both, "Also read the word backwards (skips -MAX..-MIN)");
   AddStudyOptions(*command, arguments->options);
-  RegisterStudyReport(kStudy, CountReport);
+  RegisterStudyKind({kStudy, {}, CountReport});
 }
 
 }  // namespace quorel

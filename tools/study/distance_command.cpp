@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "study/corrected_distance.h"
+#include "support/plain_numbers.h"
 #include "text/utf.h"
 #include "tools/study/distance_output.h"
 #include "tools/study/distance_text.h"
@@ -67,9 +68,10 @@ void PrintMembers(const WordFamilies& word, int triple, std::int64_t length) {
 
 void PrintWordLine(const WordFamilies& word, const LetterCounts& counts) {
   const Family& real = word.families[kRealPerturbation];
-  std::printf("%s: D = %d (E(D) = %.4f), %zu sequences in the real family, %zu with a domain\n",
+  std::printf("%s: D = %d (E(D) = %s), %s in the real family, %zu with a domain\n",
               Utf16ToUtf8(word.word).c_str(), word.largest_skip,
-              ExpectedSequences(counts, word.word, word.largest_skip), real.size(),
+              PlainDecimal(ExpectedSequences(counts, word.word, word.largest_skip)).c_str(),
+              CountOf(static_cast<std::int64_t>(real.size()), "sequence").c_str(),
               word.with_domain[kRealPerturbation].size());
 }
 
@@ -81,7 +83,8 @@ void PrintDistance(const DistanceOptions& options, const DistanceText& text,
   PrintWordLine(second, text.counts);
   std::printf("Triples with both families non-empty (M): %lld of %d\n",
               static_cast<long long>(c.triples), kPerturbationCount);
-  std::printf("Omega of the real triple: %.6f\n", c.omega[kRealPerturbation]);
+  std::printf("Omega of the real triple: %s\n",
+              PlainDecimal(c.omega[kRealPerturbation], 6).c_str());
   if (c.IsDefined(options.min_triples)) {
     std::printf("Triples of M with Omega at least the real one's: %lld\n",
                 static_cast<long long>(c.at_least_real));

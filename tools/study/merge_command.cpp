@@ -4,6 +4,11 @@
 #include <cerrno>
 #include <cstring>
 #include <memory>
+#include <optional>
+
+#include "tools/study/partial_file.h"
+#include "tools/study/study_kind.h"
+#include "tools/study/study_output.h"
 
 namespace quorel {
 namespace {
@@ -15,26 +20,28 @@ struct MergeArguments {
 };
 
 int RunMerge(const MergeArguments& arguments) {
-  std::optional<StudyPartial> merged;
+  std::optional<StudyPart> merged;
   for (const std::string& file : arguments.files) {
-    Expected<StudyPartial> part = ReadPartial(file);
+    Expected<StudyPart> part = ReadPart(file);
     if (!part) {
       throw StudyFailure{part.error()};
     }
     if (!merged) {
       merged = std::move(*part);
-    } else if (const Expected<void> added = MergePartial(*merged, *part); !added) {
+    } else if (const Expected<void> added = MergePart(*merged, *part); !added) {
       throw StudyFailure{file + ": " + added.error()};
     }
   }
-  const StudyReport* report = FindStudyReport(merged->study);
-  if (report == nullptr) {
-    throw StudyFailure{"this quorel-study has no \"" + merged->study + "\" study"};
+  const StudyReport& report = FindStudyKind(merged->study)->report;
+  if (!report) {
+    throw StudyFailure{"the parts of a \"" + merged->study +
+                       "\" study are merged by quorel-study " + merged->study +
+                       " ... --merge PART..., which reads what they were made from"};
   }
-  if (!arguments.output.empty() && WritePartial(arguments.output, *merged) != kStudyDone) {
+  if (!arguments.output.empty() && !WritePart(arguments.output, *merged)) {
     return kStudyWriteFailed;
   }
-  if (!WriteStdout((*report)(*merged, arguments.json) + "\n")) {
+  if (!WriteStdout(report(*merged, arguments.json) + "\n")) {
     std::fprintf(stderr, "quorel-study: could not write the result to stdout: %s\n",
                  std::strerror(errno));
     return kStudyWriteFailed;

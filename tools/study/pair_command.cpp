@@ -7,7 +7,9 @@
 #include "study/word_finds.h"
 #include "study/word_proximity.h"
 #include "text/utf.h"
+#include "tools/study/partial_file.h"
 #include "tools/study/report_format.h"
+#include "tools/study/study_kind.h"
 
 namespace quorel {
 namespace {
@@ -71,9 +73,10 @@ std::string RealText(const nlohmann::json& setup, const nlohmann::json& real) {
          std::to_string(closest.at("columns").get<std::int64_t>()) + " columns)";
 }
 
-std::string PairReport(const StudyPartial& partial, bool json) {
-  const nlohmann::json& setup = partial.setup;
-  const nlohmann::json& real_json = partial.real.at("proximity");
+std::string PairReport(const StudyPart& partial, bool json) {
+  const nlohmann::json setup = SetupOf(partial);
+  const nlohmann::json real_result = RealOf(partial);
+  const nlohmann::json& real_json = real_result.at("proximity");
   const ControlValue real =
       real_json.is_null() ? ControlValue() : ControlValue(real_json.get<std::int64_t>());
   const ControlSpread spread = SpreadOf(partial.controls);
@@ -81,7 +84,7 @@ std::string PairReport(const StudyPartial& partial, bool json) {
   if (json) {
     nlohmann::json report = ReportJsonHead(partial);
     report["proximity"] = ValueJson(real);
-    report["closest"] = partial.real.at("closest");
+    report["closest"] = real_result.at("closest");
     report["control_min"] = ValueJson(spread.min);
     report["control_median"] = ValueJson(spread.median);
     report["control_max"] = ValueJson(spread.max);
@@ -93,17 +96,17 @@ std::string PairReport(const StudyPartial& partial, bool json) {
   }
   return IncompletePrefix(partial) + setup.at("first").get<std::string>() + " and " +
          setup.at("second").get<std::string>() + ", " +
-         FormatSkips(setup.at("min"), setup.at("max"), true) + ": " +
-         RealText(setup, partial.real) + "; " + FormatControls(setup, spread.controls) + ": min " +
-         FormatValue(spread.min) + ", median " + FormatValue(spread.median) + ", max " +
-         FormatValue(spread.max) + ", " + std::to_string(spread.controls - spread.with_value) +
-         " without a pair; " + FormatPValue(p, "at most as small");
+         FormatSkips(setup.at("min"), setup.at("max"), true) + ": " + RealText(setup, real_result) +
+         "; " + FormatControls(setup, spread.controls) + ": min " + FormatValue(spread.min) +
+         ", median " + FormatValue(spread.median) + ", max " + FormatValue(spread.max) + ", " +
+         std::to_string(spread.controls - spread.with_value) + " without a pair; " +
+         FormatPValue(p, "at most as small");
 }
 
 int RunPair(const PairArguments& arguments) {
   const std::u16string first = PrepareStudyWord(arguments.first);
   const std::u16string second = PrepareStudyWord(arguments.second);
-  StudyText text = LoadStudyText(arguments.options);
+  const StudyText text = LoadStudyText(arguments.options);
   const auto largest =
       std::max<std::int64_t>(static_cast<std::int64_t>(text.letters.size()) - 1, 1);
   StudySkips skips;
@@ -111,14 +114,15 @@ int RunPair(const PairArguments& arguments) {
   skips.max = ReadStudySkip("--max", arguments.max, skips.min, largest);
   skips.both = true;
 
-  StudyPartial partial;
+  StudyPart partial;
   partial.study = kStudy;
-  partial.setup = text.setup;
-  partial.setup["first"] = Utf16ToUtf8(first);
-  partial.setup["second"] = Utf16ToUtf8(second);
-  partial.setup["min"] = skips.min;
-  partial.setup["max"] = skips.max;
-  partial.real = RealJson(ProximityIn(text.letters, first, second, skips));
+  nlohmann::json setup = StudySetup(arguments.options, text);
+  setup["first"] = Utf16ToUtf8(first);
+  setup["second"] = Utf16ToUtf8(second);
+  setup["min"] = skips.min;
+  setup["max"] = skips.max;
+  partial.setup = setup.dump();
+  partial.real = RealJson(ProximityIn(text.letters, first, second, skips)).dump();
   return RunStudy(
       arguments.options, text,
       [&](std::int64_t, const std::u16string& control) -> ControlValue {
@@ -139,7 +143,7 @@ void AddPairCommand(CLI::App& app, std::vector<StudyCommand>& commands) {
                               {"--min", &arguments->min, "The smallest |skip|, 1 or more"},
                               {"--max", &arguments->max, "The largest |skip|"}});
   AddStudyOptions(*command, arguments->options);
-  RegisterStudyReport(kStudy, PairReport);
+  RegisterStudyKind({kStudy, {.may_be_none = true}, PairReport});
 }
 
 }  // namespace quorel

@@ -10,15 +10,10 @@
 #include <string_view>
 #include <vector>
 
+#include "study/pair_list_study.h"
 #include "support/expected.h"
 
 namespace quorel {
-
-struct PairLine {
-  int line_number = 0;                // 1-based line of the list
-  std::vector<std::u16string> first;  // forms of the first side, final forms folded
-  std::vector<std::u16string> second;
-};
 
 // The pairs of the list's text; a line that is not two sides of words is refused, with its
 // line number. A list without pairs is refused too.

@@ -1,8 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tools/study/partial_file.h"
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <fstream>
-#include <sstream>
+#include <limits>
+#include <optional>
+
+#include "support/output_file.h"
+#include "tools/study/study_kind.h"
+#include "tools/study/study_output.h"
 
 namespace quorel {
 namespace {
@@ -10,54 +18,85 @@ namespace {
 constexpr char kFormat[] = "quorel-study partial";
 constexpr int kVersion = 1;
 
+// A value as written: a whole number that fits, or null.
+std::optional<ControlValue> ValueFromJson(const nlohmann::json& value) {
+  if (value.is_null()) {
+    return ControlValue();
+  }
+  if (value.is_number_unsigned() &&
+      value.get<std::uint64_t>() > std::uint64_t{std::numeric_limits<std::int64_t>::max()}) {
+    return std::nullopt;
+  }
+  if (!value.is_number_integer()) {
+    return std::nullopt;
+  }
+  return ControlValue(value.get<std::int64_t>());
+}
+
 std::optional<ControlResults> ControlsFromJson(const nlohmann::json& object) {
   ControlResults results;
   results.total = object.at("controls").get<std::int64_t>();
   const nlohmann::json& values = object.at("values");
-  if (!values.is_array() || results.total < 0) {
+  if (!values.is_array()) {
     return std::nullopt;
   }
   for (const nlohmann::json& pair : values) {
     if (!pair.is_array() || pair.size() != 2 || !pair[0].is_number_integer()) {
       return std::nullopt;
     }
-    IndexedValue value;
-    value.index = pair[0].get<std::int64_t>();
-    if (!pair[1].is_null()) {
-      if (!pair[1].is_number_integer()) {
-        return std::nullopt;
-      }
-      value.value = pair[1].get<std::int64_t>();
-    }
-    if (value.index < 0 || value.index >= results.total ||
-        (!results.values.empty() && value.index <= results.values.back().index)) {
+    const std::optional<ControlValue> value = ValueFromJson(pair[1]);
+    if (!value) {
       return std::nullopt;
     }
-    results.values.push_back(value);
+    results.values.push_back({pair[0].get<std::int64_t>(), *value});
   }
   return results;
 }
 
+Expected<StudyPart> PartFromJson(const nlohmann::json& object) {
+  StudyPart part;
+  part.study = object.at("study").get<std::string>();
+  part.setup = object.at("setup").dump();
+  part.real = object.at("real").dump();
+  const Expected<Shard> shard = ParseShard(object.at("shard").get<std::string>());
+  std::optional<ControlResults> controls = ControlsFromJson(object);
+  if (!shard || !controls) {
+    return Unexpected(std::string());
+  }
+  part.shard = *shard;
+  part.range = {object.at("first").get<std::int64_t>(), object.at("end").get<std::int64_t>()};
+  part.controls = std::move(*controls);
+  return part;
+}
+
 }  // namespace
 
-nlohmann::json PartialToJson(const StudyPartial& partial) {
+nlohmann::json SetupOf(const StudyPart& part) {
+  return nlohmann::json::parse(part.setup);
+}
+
+nlohmann::json RealOf(const StudyPart& part) {
+  return nlohmann::json::parse(part.real);
+}
+
+nlohmann::json PartToJson(const StudyPart& part) {
   nlohmann::json values = nlohmann::json::array();
-  for (const IndexedValue& v : partial.controls.values) {
+  for (const IndexedValue& v : part.controls.values) {
     values.push_back({v.index, v.value ? nlohmann::json(*v.value) : nlohmann::json(nullptr)});
   }
   return {{"format", kFormat},
           {"version", kVersion},
-          {"study", partial.study},
-          {"setup", partial.setup},
-          {"real", partial.real},
-          {"controls", partial.controls.total},
-          {"shard", std::to_string(partial.shard.part) + "/" + std::to_string(partial.shard.parts)},
-          {"first", partial.range.first},
-          {"end", partial.range.end},
+          {"study", part.study},
+          {"setup", SetupOf(part)},
+          {"real", RealOf(part)},
+          {"controls", part.controls.total},
+          {"shard", std::to_string(part.shard.part) + "/" + std::to_string(part.shard.parts)},
+          {"first", part.range.first},
+          {"end", part.range.end},
           {"values", std::move(values)}};
 }
 
-Expected<StudyPartial> ReadPartial(const std::filesystem::path& file) {
+Expected<StudyPart> ReadPart(const std::filesystem::path& file) {
   const std::string name = file.string();
   std::ifstream in(file, std::ios::binary);
   if (!in) {
@@ -73,38 +112,39 @@ Expected<StudyPartial> ReadPartial(const std::filesystem::path& file) {
   if (object.value("version", 0) != kVersion) {
     return Unexpected(name + " is a partial result of another version of quorel-study");
   }
+  Expected<StudyPart> part = Unexpected(std::string());
   try {
-    StudyPartial partial;
-    partial.study = object.at("study").get<std::string>();
-    partial.setup = object.at("setup");
-    partial.real = object.at("real");
-    const Expected<Shard> shard = ParseShard(object.at("shard").get<std::string>());
-    std::optional<ControlResults> controls = ControlsFromJson(object);
-    if (!shard || !controls) {
-      return Unexpected(name + " holds a damaged partial result");
-    }
-    partial.shard = *shard;
-    partial.range = {object.at("first").get<std::int64_t>(), object.at("end").get<std::int64_t>()};
-    partial.controls = std::move(*controls);
-    return partial;
+    part = PartFromJson(object);
   } catch (const nlohmann::json::exception&) {
+  }
+  if (!part) {
     return Unexpected(name + " holds a damaged partial result");
   }
+  const StudyKind* kind = FindStudyKind(part->study);
+  if (kind == nullptr) {
+    return Unexpected(name + ": this quorel-study has no \"" + part->study + "\" study");
+  }
+  if (const Expected<void> checked = CheckPart(*part, kind->values); !checked) {
+    return Unexpected(name + " holds a damaged partial result (" + checked.error() + ")");
+  }
+  return part;
 }
 
-Expected<void> MergePartial(StudyPartial& into, const StudyPartial& part) {
-  if (into.study != part.study || into.setup != part.setup || into.real != part.real) {
-    return Unexpected(
-        "the parts are not of the same study (a different study, word, skip range, text, "
-        "kind, seed or number of controls)");
+bool WritePart(const std::string& file, const StudyPart& part) {
+  const std::string text = PartToJson(part).dump() + "\n";
+  if (file.empty()) {
+    if (!WriteStdout(text)) {
+      std::fprintf(stderr, "quorel-study: could not write the partial result to stdout: %s\n",
+                   std::strerror(errno));
+      return false;
+    }
+    return true;
   }
-  if (Expected<void> merged = MergeControlResults(into.controls, part.controls); !merged) {
-    return merged;
+  if (const Expected<void> written = WriteOutputFile(file, text, Overwrite::kReplace); !written) {
+    std::fprintf(stderr, "quorel-study: %s\n", written.error().c_str());
+    return false;
   }
-  into.range = {std::min(into.range.first, part.range.first),
-                std::max(into.range.end, part.range.end)};
-  into.shard = {1, 1};
-  return {};
+  return true;
 }
 
 }  // namespace quorel

@@ -1,6 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// A study's partial result: what one shard (or one whole run) found, in a file that
-// `quorel-study merge` adds up. JSON, one object:
+// A study's part as a file, which `quorel-study merge` adds up. JSON, one object:
 //
 //   {"format": "quorel-study partial", "version": 1,
 //    "study": "count",                       the kind of study, which names its report
@@ -9,37 +8,30 @@
 //    "controls": N, "shard": "K/M", "first": a, "end": b,
 //    "values": [[index, value], ...]}        value: a whole number or null
 //
-// The values are the controls actually done, so an interrupted shard writes what it did and the
-// merge says what is missing.
+// (keys in this order of the alphabet when written).
 #pragma once
 
-#include <cstdio>
 #include <filesystem>
-#include <optional>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
-#include "study/shard.h"
-#include "study/study_result.h"
+#include "study/study_part.h"
+#include "support/expected.h"
 
 namespace quorel {
 
-struct StudyPartial {
-  std::string study;
-  nlohmann::json setup;
-  nlohmann::json real;
-  Shard shard;
-  ControlRange range;
-  ControlResults controls;
-};
+// The part's setup and real result as JSON.
+nlohmann::json SetupOf(const StudyPart& part);
+nlohmann::json RealOf(const StudyPart& part);
 
-nlohmann::json PartialToJson(const StudyPartial& partial);
+nlohmann::json PartToJson(const StudyPart& part);
 
-// Reads one partial; on failure gives nothing and one sentence (naming the file) in `failure`.
-Expected<StudyPartial> ReadPartial(const std::filesystem::path& file);
+// Reads one part and checks it against its kind's rules; fails with one sentence naming the file.
+Expected<StudyPart> ReadPart(const std::filesystem::path& file);
 
-// Adds `part` to `into`: same study and setup, no control twice.
-Expected<void> MergePartial(StudyPartial& into, const StudyPartial& part);
+// Writes the part to `file`, or to stdout when `file` is empty; on failure says so on stderr and
+// gives false.
+bool WritePart(const std::string& file, const StudyPart& part);
 
 }  // namespace quorel

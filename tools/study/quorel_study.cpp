@@ -38,12 +38,15 @@ int main(int argc, char** argv) {
       "quorel-study");
   app.set_version_flag("--version", "quorel-study " QUOREL_VERSION);
   app.require_subcommand(1);
+  // Each command, and with it its kind of study, in the order --help lists them.
+  using AddCommand = void (*)(CLI::App&, std::vector<quorel::StudyCommand>&);
+  const AddCommand kCommands[] = {quorel::AddCountCommand, quorel::AddPairCommand,
+                                  quorel::AddClusterCommand, quorel::AddMergeCommand,
+                                  quorel::AddDistanceCommands};
   std::vector<quorel::StudyCommand> commands;
-  quorel::AddCountCommand(app, commands);
-  quorel::AddPairCommand(app, commands);
-  quorel::AddClusterCommand(app, commands);
-  quorel::AddMergeCommand(app, commands);
-  quorel::AddDistanceCommands(app, commands);
+  for (const AddCommand add : kCommands) {
+    add(app, commands);
+  }
 
   try {
     app.parse(argc, argv);

@@ -1,21 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tools/study/report_format.h"
 
-#include <cstdio>
+#include "support/plain_numbers.h"
+
+#include "tools/study/partial_file.h"
 
 namespace quorel {
-
-std::string FormatReal(double value, int digits) {
-  char text[64];
-  std::snprintf(text, sizeof text, "%.*g", digits, value);
-  return text;
-}
-
-std::string FormatFixed(double value, int decimals) {
-  char text[400];
-  std::snprintf(text, sizeof text, "%.*f", decimals, value);
-  return text;
-}
 
 std::string FormatValue(const ControlValue& value, const std::string& none) {
   return value ? std::to_string(*value) : none;
@@ -27,7 +17,7 @@ nlohmann::json ValueJson(const ControlValue& value) {
 
 std::string FormatPValue(const PValue& p, const std::string& as_extreme) {
   return "rank " + std::to_string(p.rank) + " of " + std::to_string(p.controls + 1) +
-         ", p = " + FormatReal(p.p) + " (" + std::to_string(p.as_extreme) + " controls " +
+         ", p = " + PlainDecimal(p.p) + " (" + std::to_string(p.as_extreme) + " controls " +
          as_extreme + ")";
 }
 
@@ -41,6 +31,22 @@ std::string FormatControls(const nlohmann::json& setup, std::int64_t done) {
   return std::to_string(done) + " " + kind + "-shuffled controls (seed " +
          std::to_string(setup.at("seed").get<std::uint64_t>()) +
          (setup.at("fold_finals").get<bool>() ? ", final forms folded" : "") + ")";
+}
+
+nlohmann::json ReportJsonHead(const StudyPart& part) {
+  return {{"study", part.study},
+          {"complete", part.controls.Complete()},
+          {"controls", part.controls.total},
+          {"controls_done", part.controls.values.size()},
+          {"setup", SetupOf(part)}};
+}
+
+std::string IncompletePrefix(const StudyPart& part) {
+  if (part.controls.Complete()) {
+    return {};
+  }
+  return "INCOMPLETE (" + std::to_string(part.controls.values.size()) + " of " +
+         std::to_string(part.controls.total) + " controls done, figures over those only): ";
 }
 
 }  // namespace quorel

@@ -8,14 +8,12 @@
 #include <nlohmann/json.hpp>
 
 #include "study/p_value.h"
+#include "study/study_part.h"
 #include "study/study_result.h"
+#include "support/plain_numbers.h"
 
 namespace quorel {
 
-// A real number with up to `digits` significant digits ("%.*g").
-std::string FormatReal(double value, int digits = 4);
-// A real number with `decimals` digits after the point ("%.*f").
-std::string FormatFixed(double value, int decimals = 1);
 // A whole number, or `none` when there is none.
 std::string FormatValue(const ControlValue& value, const std::string& none = "none");
 nlohmann::json ValueJson(const ControlValue& value);
@@ -25,5 +23,11 @@ std::string FormatPValue(const PValue& p, const std::string& as_extreme);
 std::string FormatSkips(std::int64_t min, std::int64_t max, bool both);
 // "1000 letter-shuffled controls (seed 1)".
 std::string FormatControls(const nlohmann::json& setup, std::int64_t done);
+
+// The common fields of every report's JSON: study, complete, controls, controls_done, setup.
+nlohmann::json ReportJsonHead(const StudyPart& part);
+// A line's opening words when the controls are not all done: "INCOMPLETE (412 of 1000 controls
+// done, figures over those only): ", else nothing.
+std::string IncompletePrefix(const StudyPart& part);
 
 }  // namespace quorel

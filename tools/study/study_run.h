@@ -1,8 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// What every study of quorel-study shares: the options, the loading of the text, the run of the
-// controls on every core with progress and Ctrl-C, the partial result of a shard, and the report.
-// A new kind of study adds its subcommand with these (see count_command.cpp) and registers how
-// its result reads, so that `merge` can report it too.
+// What every control study of quorel-study shares: the options, the loading of the text, the run
+// of the controls with the progress bar and Ctrl-C, the part of a shard, and the report. A new
+// kind of study adds its subcommand with these and registers its kind (see count_command.cpp).
 #pragma once
 
 #include <cstdint>
@@ -16,9 +15,9 @@
 #include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>
 
-#include "study/control_text.h"
-#include "study/study_result.h"
-#include "tools/study/partial_file.h"
+#include "study/control_study.h"
+#include "study/study_part.h"
+#include "study/study_text.h"
 
 namespace quorel {
 
@@ -80,15 +79,11 @@ struct StudyOptions {
 // --controls, --seed, --kind, --fold-finals, --shard, --json, --threads, --data, --output.
 void AddStudyOptions(CLI::App& command, StudyOptions& options);
 
-// The real text of a study and what its control texts are made from.
-struct StudyText {
-  std::u16string letters;  // the data file's letters, final forms folded if asked
-  ControlSource source;    // views `letters`
-  nlohmann::json setup;    // the options and the text's size and digest, for the partial
-};
-
 // Loads the data file (and its verse index for verse shuffles); throws StudyFailure.
 StudyText LoadStudyText(const StudyOptions& options);
+
+// The options and the text's size and digest: what every control study's parts must agree on.
+nlohmann::json StudySetup(const StudyOptions& options, const StudyText& text);
 
 // A word as the window prepares it (outer blanks dropped, final forms made regular), with final
 // forms folded; throws StudyFailure (kStudyRefused) with the window's message.
@@ -98,35 +93,11 @@ std::u16string PrepareStudyWord(const std::string& word);
 std::int32_t ReadStudySkip(const std::string& name, const std::string& text, std::int64_t low,
                            std::int64_t high);
 
-// Makes control text `index` in a worker's scratch string and gives what the study measures on it.
-using ControlTask =
-    std::function<ControlValue(std::int64_t index, const std::u16string& control_text)>;
-
-// Runs the controls of the options' shard (all of them without --shard) on every core, with the
-// progress bar on a terminal, until done or Ctrl-C. Then writes the partial (for --shard or
-// --output) and the report (unless a shard goes to stdout) and says on stderr when the study is not
-// complete. Fills partial.shard, .range and .controls; the caller gives study, setup and real.
-// Gives the exit status.
-int RunStudy(const StudyOptions& options, const StudyText& text, const ControlTask& task,
-             StudyPartial& partial);
-
-// How a study's result reads: one line for people, or one JSON object. Registered by each kind
-// of study under its name.
-using StudyReport = std::function<std::string(const StudyPartial&, bool json)>;
-void RegisterStudyReport(const std::string& study, StudyReport report);
-const StudyReport* FindStudyReport(const std::string& study);
-
-// Writes the partial result to `file`, or to stdout when `file` is empty; on failure says so on
-// stderr and gives kStudyWriteFailed, else kStudyDone.
-int WritePartial(const std::string& file, const StudyPartial& partial);
-
-// Writes `text` to stdout; false if it could not be written in full.
-bool WriteStdout(const std::string& text);
-
-// The common fields of every report's JSON: study, complete, controls, controls_done, setup.
-nlohmann::json ReportJsonHead(const StudyPartial& partial);
-// A line's opening words when the controls are not all done: "INCOMPLETE (412 of 1000 controls
-// done): ", else nothing.
-std::string IncompletePrefix(const StudyPartial& partial);
+// Runs the controls of the options' shard (all of them without --shard) with the progress bar on
+// a terminal, until done or Ctrl-C. Then writes the part (for --shard or --output) and the report
+// (unless a shard goes to stdout) and says on stderr when the study is not complete. The caller
+// gives the part's study, setup and real result. Gives the exit status.
+int RunStudy(const StudyOptions& options, const StudyText& text, const ControlMeasure& measure,
+             StudyPart& part);
 
 }  // namespace quorel

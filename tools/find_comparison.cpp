@@ -1,0 +1,40 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "find_comparison.h"
+
+namespace quorel {
+
+Expected<EditionFile> LoadEdition(const std::filesystem::path& file) {
+  Expected<LetterText> text = LoadLetterText(file);
+  if (!text) {
+    return Unexpected(std::move(text).error());
+  }
+  EditionFile edition{std::move(*text), std::nullopt};
+  Expected<std::optional<VerseIndex>> index =
+      LoadVerseIndex(VerseIndexPathFor(file), edition.text.FileLength());
+  if (index) {
+    edition.index = std::move(*index);
+  }
+  return edition;
+}
+
+Expected<std::unique_ptr<FindComparison>> FindComparison::Load(
+    const std::filesystem::path& data_file, const std::filesystem::path& other_file) {
+  Expected<EditionFile> text = LoadEdition(data_file);
+  if (!text) {
+    return Unexpected(std::move(text).error());
+  }
+  Expected<EditionFile> other = LoadEdition(other_file);
+  if (!other) {
+    return Unexpected(std::move(other).error());
+  }
+  Expected<Alignment> alignment =
+      Alignment::Of(text->text.FileLetters(), other->text.FileLetters());
+  if (!alignment) {
+    return Unexpected("Could not compare " + data_file.string() + " with " + other_file.string() +
+                      ": " + std::move(alignment).error() + ".");
+  }
+  return std::unique_ptr<FindComparison>(
+      new FindComparison(std::move(*text), std::move(*other), std::move(*alignment)));
+}
+
+}  // namespace quorel

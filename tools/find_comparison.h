@@ -1,0 +1,56 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// quorel-search --compare OTHER: every find followed into another edition of the text, through
+// the alignment of the two texts' letters.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "align/alignment.h"
+#include "align/difference_sides.h"
+#include "align/followed_find.h"
+#include "search/find.h"
+#include "support/expected.h"
+#include "text/letter_text.h"
+#include "text/verse_index.h"
+
+namespace quorel {
+
+// A data file with the verse index beside it, when it has a valid one.
+struct EditionFile {
+  LetterText text;
+  std::optional<VerseIndex> index;
+
+  AlignedText Aligned() const { return AlignedText{text.FileLetters(), index ? &*index : nullptr}; }
+};
+
+// Loads the data file `file` and its verse index. A failure is the loader's sentence; an index
+// that does not fit the file is left out.
+Expected<EditionFile> LoadEdition(const std::filesystem::path& file);
+
+class FindComparison {
+ public:
+  // Loads the searched data file and OTHER and aligns their letters. A failure is one sentence
+  // that names the file or says why the texts cannot be aligned.
+  static Expected<std::unique_ptr<FindComparison>> Load(const std::filesystem::path& data_file,
+                                                        const std::filesystem::path& other_file);
+
+  FollowedFind Follow(const Find& find) const {
+    return FollowFind(alignment_, find.position, find.skip, find.target_len);
+  }
+  DifferenceSides SidesOf(const Difference& difference) const {
+    return quorel::SidesOf(difference, text_.Aligned(), other_.Aligned());
+  }
+
+ private:
+  FindComparison(EditionFile text, EditionFile other, Alignment alignment)
+      : text_(std::move(text)), other_(std::move(other)), alignment_(std::move(alignment)) {}
+
+  EditionFile text_;
+  EditionFile other_;
+  Alignment alignment_;
+};
+
+}  // namespace quorel

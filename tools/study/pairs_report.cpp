@@ -1,0 +1,118 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "tools/study/pairs_report.h"
+
+#include <cstdio>
+
+#include <nlohmann/json.hpp>
+
+#include "support/plain_numbers.h"
+#include "text/utf.h"
+#include "tools/study/distance_output.h"
+
+namespace quorel {
+namespace {
+
+std::string CText(const FormDistance& d, std::int64_t min_triples) {
+  if (d.IsDefined(min_triples)) {
+    return FractionText(d.C());
+  }
+  return d.real_in_measure ? "undefined (M too small)" : "undefined (a real family is empty)";
+}
+
+// A word in UTF-8 with blanks after it to 16 letters: columns count letters, not bytes.
+std::string Padded(std::u16string_view word) {
+  std::string text = Utf16ToUtf8(word);
+  if (word.size() < 16) {
+    text.append(16 - word.size(), ' ');
+  }
+  return text;
+}
+
+const char* TieText(TieRule ties) {
+  return ties == TieRule::kAgainst ? "against" : "for";
+}
+
+}  // namespace
+
+void PrintPairsReport(const PairsOptions& options, const std::vector<PairLine>& lines,
+                      const PairsPlan& plan, const std::vector<FormDistance>& distances,
+                      const PairsReport& report) {
+  const std::size_t n = lines.size();
+  std::printf("Text: %zu letters; %s of pairs\n", report.letters,
+              CountOf(static_cast<std::int64_t>(n), "line").c_str());
+  std::printf("%6s  %s %s %s\n", "line", Padded(u"first").c_str(), Padded(u"second").c_str(), "c");
+  for (std::size_t i = 0; i < n; ++i) {
+    for (const std::size_t pair : plan.combinations[i * n + i]) {
+      const auto& [first, second] = plan.form_pairs[pair];
+      std::printf("%6d  %s %s %s\n", lines[i].line_number, Padded(plan.words[first]).c_str(),
+                  Padded(plan.words[second]).c_str(),
+                  CText(distances[pair], options.min_triples).c_str());
+    }
+  }
+  const PairListStatistics& s = report.real;
+  std::printf("N = %s with c defined, k = %lld of them with c <= 1/5\n",
+              CountOf(s.n, "pair").c_str(), static_cast<long long>(s.k));
+  std::printf("P1 = %s (binomial tail: k or more of N, each below 1/5 with chance 1/5)\n",
+              PlainDecimal(s.p1, 6).c_str());
+  std::printf("P2 = %s (F_N of the product of the N values of c)\n", PlainDecimal(s.p2, 6).c_str());
+  if (!report.permuted) {
+    return;
+  }
+  const std::int64_t values = report.ranks.permutations + 1;
+  const bool complete = report.ranks.permutations == options.permutations;
+  std::printf(
+      "Permutations: %lld random re-pairings from seed %llu, ties counted %s the real "
+      "pairing%s\n",
+      static_cast<long long>(report.ranks.permutations),
+      static_cast<unsigned long long>(options.seed), TieText(options.ties),
+      complete ? "" : " -- INTERRUPTED, fewer than asked for");
+  std::printf(
+      "P1 rank: %lld of %lld (%s)\n", static_cast<long long>(report.ranks.p1_rank),
+      static_cast<long long>(values),
+      PlainDecimal(static_cast<double>(report.ranks.p1_rank) / static_cast<double>(values), 6)
+          .c_str());
+  std::printf(
+      "P2 rank: %lld of %lld (%s)\n", static_cast<long long>(report.ranks.p2_rank),
+      static_cast<long long>(values),
+      PlainDecimal(static_cast<double>(report.ranks.p2_rank) / static_cast<double>(values), 6)
+          .c_str());
+}
+
+void PrintPairsReportJson(const PairsOptions& options, const std::vector<PairLine>& lines,
+                          const PairsPlan& plan, const std::vector<FormDistance>& distances,
+                          const PairsReport& report) {
+  const std::size_t n = lines.size();
+  nlohmann::json pairs = nlohmann::json::array();
+  for (std::size_t i = 0; i < n; ++i) {
+    for (const std::size_t pair : plan.combinations[i * n + i]) {
+      const auto& [first, second] = plan.form_pairs[pair];
+      const FormDistance& d = distances[pair];
+      pairs.push_back({{"line", lines[i].line_number},
+                       {"first", Utf16ToUtf8(plan.words[first])},
+                       {"second", Utf16ToUtf8(plan.words[second])},
+                       {"c", d.IsDefined(options.min_triples) ? nlohmann::json(FractionText(d.C()))
+                                                              : nlohmann::json(nullptr)},
+                       {"triples_in_M", d.triples}});
+    }
+  }
+  nlohmann::json out = {{"letters", report.letters},
+                        {"min_triples", options.min_triples},
+                        {"pairs", pairs},
+                        {"N", report.real.n},
+                        {"k", report.real.k},
+                        {"P1", report.real.p1},
+                        {"P2", report.real.p2}};
+  if (report.permuted) {
+    out["permutations"] = {{"asked", options.permutations},
+                           {"done", report.ranks.permutations},
+                           {"complete", report.ranks.permutations == options.permutations},
+                           {"seed", options.seed},
+                           {"ties", TieText(options.ties)},
+                           {"P1_rank", report.ranks.p1_rank},
+                           {"P2_rank", report.ranks.p2_rank},
+                           {"out_of", report.ranks.permutations + 1}};
+  }
+  std::printf("%s\n", out.dump(2).c_str());
+}
+
+}  // namespace quorel

@@ -1,0 +1,44 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The report of `quorel-study pairs`: c of every pair of forms of the list, N, k, P1 and P2, and
+// the ranks of the re-pairings, for people or as one JSON object.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "study/pair_list_study.h"
+#include "study/pair_permutations.h"
+#include "study/pair_statistics.h"
+
+namespace quorel {
+
+struct PairsOptions {
+  std::string list;
+  bool json = false;
+  std::int64_t permutations = 0;
+  std::uint64_t seed = 1;
+  TieRule ties = TieRule::kAgainst;
+  std::int64_t min_triples = 1;
+  int threads = 0;  // 0: the default number of workers
+  std::string shard;
+  std::vector<std::string> merge;
+  std::string data;
+};
+
+struct PairsReport {
+  std::size_t letters = 0;
+  PairListStatistics real;
+  bool permuted = false;
+  PermutationRanks ranks;
+};
+
+void PrintPairsReport(const PairsOptions& options, const std::vector<PairLine>& lines,
+                      const PairsPlan& plan, const std::vector<FormDistance>& distances,
+                      const PairsReport& report);
+
+void PrintPairsReportJson(const PairsOptions& options, const std::vector<PairLine>& lines,
+                          const PairsPlan& plan, const std::vector<FormDistance>& distances,
+                          const PairsReport& report);
+
+}  // namespace quorel
