@@ -38,12 +38,10 @@ bool RanksBefore(const Cluster& a, const Cluster& b) {
          std::make_tuple(b.Area(), std::llabs(b.key.skip), b.key.start, b.key.skip, b.width);
 }
 
-ClusterWords CollectClusterWords(std::u16string_view letters, std::u16string_view key,
-                                 StudySkips key_skips, const std::vector<std::u16string>& others,
-                                 StudySkips other_skips) {
+ClusterWords CollectOtherWords(std::u16string_view letters, std::int32_t key_letters,
+                               const std::vector<std::u16string>& others, StudySkips other_skips) {
   ClusterWords words;
-  words.key_letters = static_cast<std::int32_t>(key.size());
-  CollectFinds(letters, key, key_skips, words.key_finds);
+  words.key_letters = key_letters;
   std::vector<SkipFind> finds;
   for (const std::u16string& other : others) {
     CollectFinds(letters, other, other_skips, finds);
@@ -54,6 +52,15 @@ ClusterWords CollectClusterWords(std::u16string_view letters, std::u16string_vie
                    [&words](std::size_t a, std::size_t b) {
                      return words.others[a].finds.size() < words.others[b].finds.size();
                    });
+  return words;
+}
+
+ClusterWords CollectClusterWords(std::u16string_view letters, std::u16string_view key,
+                                 StudySkips key_skips, const std::vector<std::u16string>& others,
+                                 StudySkips other_skips) {
+  ClusterWords words =
+      CollectOtherWords(letters, static_cast<std::int32_t>(key.size()), others, other_skips);
+  CollectFinds(letters, key, key_skips, words.key_finds);
   return words;
 }
 

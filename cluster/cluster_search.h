@@ -45,6 +45,11 @@ struct ClusterWords {
   std::vector<std::size_t> search_order;
 };
 
+// Each other word's finds at `other_skips` in `letters`, for the clusters of given key finds
+// (`key_finds` left empty).
+ClusterWords CollectOtherWords(std::u16string_view letters, std::int32_t key_letters,
+                               const std::vector<std::u16string>& others, StudySkips other_skips);
+
 // The key word's finds at `key_skips` and each other word's at `other_skips`, in `letters`.
 ClusterWords CollectClusterWords(std::u16string_view letters, std::u16string_view key,
                                  StudySkips key_skips, const std::vector<std::u16string>& others,

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -119,5 +120,11 @@ struct Matrix {
 // middle. Each other word is searched in both directions at every skip that can fit inside the
 // shown cells.
 Matrix BuildMatrix(const MatrixText& text, const MatrixRequest& request);
+
+// For each of `lengths` (2 or more), the (start position, skip) pairs, both directions, that put
+// every letter of a word of that length on a shown cell of `matrix` inside the text: the count
+// behind every expected number of the legend.
+std::map<std::int32_t, std::int64_t> FittingStarts(const Matrix& matrix,
+                                                   std::vector<std::int32_t> lengths);
 
 }  // namespace quorel
