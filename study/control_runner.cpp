@@ -9,10 +9,6 @@
 
 namespace quorel {
 
-int DefaultWorkers() {
-  return static_cast<int>(std::max(1U, std::thread::hardware_concurrency()));
-}
-
 std::vector<std::int64_t> RunControls(ControlRange range, const ControlRunOptions& options,
                                       const std::function<void(std::int64_t, int)>& task) {
   std::atomic<std::int64_t> next{range.first};

@@ -32,7 +32,4 @@ struct ControlRunOptions {
 std::vector<std::int64_t> RunControls(ControlRange range, const ControlRunOptions& options,
                                       const std::function<void(std::int64_t, int)>& task);
 
-// The number of workers to use by default: the machine's cores, at least 1.
-int DefaultWorkers();
-
 }  // namespace quorel

@@ -9,7 +9,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "study/control_runner.h"
 #include "study/pair_list_study.h"
 #include "tools/study/distance_output.h"
 #include "tools/study/distance_text.h"
@@ -19,6 +18,7 @@
 #include "tools/study/partial_file.h"
 #include "tools/study/progress_bar.h"
 #include "tools/study/study_kind.h"
+#include "tools/study/study_threads.h"
 
 namespace quorel {
 namespace {
@@ -71,7 +71,7 @@ StudyPart ComputePart(const PairsOptions& options, const DistanceText& text, con
   run.letters = text.letters;
   run.counts = &text.counts;
   run.range = part.range;
-  run.workers = options.threads > 0 ? options.threads : DefaultWorkers();
+  run.workers = options.threads > 0 ? options.threads : DefaultStudyThreads();
   run.stop = &StudyInterrupted();
   std::optional<ProgressBar> progress;
   std::int64_t done = 0;
@@ -207,7 +207,10 @@ void AddPairsCommand(CLI::App& app, std::vector<StudyCommand>& commands) {
       ->check(CLI::IsMember({"against", "for"}))
       ->default_str("against");
   AddMinTriplesOption(*pairs, options->min_triples);
-  pairs->add_option("--threads", options->threads, "Threads that compute the distances")
+  pairs
+      ->add_option("--threads", options->threads,
+                   "Threads that compute the distances (the CPUs this process may use, or "
+                   "SLURM_CPUS_PER_TASK if fewer)")
       ->check(CLI::Range(1, 256));
   pairs->add_option("--shard", options->shard,
                     "Compute only part K of M of the distances and write it as JSON for --merge");

@@ -20,7 +20,7 @@ struct PairsOptions {
   std::uint64_t seed = 1;
   TieRule ties = TieRule::kAgainst;
   std::int64_t min_triples = 1;
-  int threads = 0;  // 0: the default number of workers
+  int threads = 0;  // 0: DefaultStudyThreads()
   std::string shard;
   std::vector<std::string> merge;
   std::string data;

@@ -8,6 +8,7 @@
 //   quorel-study merge [--json] PARTIAL...
 //   quorel-study distance [options] WORD1 WORD2
 //   quorel-study pairs [options] LIST
+//   quorel-study editions [--json] A B
 //
 // stdout gets the result (one line, or JSON with --json) or a shard's partial result; stderr the
 // progress bar on a terminal and the messages. Exit status: see study_run.h.
@@ -21,6 +22,7 @@
 #include "tools/study/cluster_command.h"
 #include "tools/study/count_command.h"
 #include "tools/study/distance_command.h"
+#include "tools/study/editions_command.h"
 #include "tools/study/interrupt.h"
 #include "tools/study/merge_command.h"
 #include "tools/study/pair_command.h"
@@ -42,7 +44,7 @@ int main(int argc, char** argv) {
   using AddCommand = void (*)(CLI::App&, std::vector<quorel::StudyCommand>&);
   const AddCommand kCommands[] = {quorel::AddCountCommand, quorel::AddPairCommand,
                                   quorel::AddClusterCommand, quorel::AddMergeCommand,
-                                  quorel::AddDistanceCommands};
+                                  quorel::AddDistanceCommands, quorel::AddEditionsCommand};
   std::vector<quorel::StudyCommand> commands;
   for (const AddCommand add : kCommands) {
     add(app, commands);

@@ -7,13 +7,13 @@
 #include <cstring>
 
 #include "search/target_word.h"
-#include "study/control_runner.h"
 #include "text/utf.h"
 #include "tools/study/interrupt.h"
 #include "tools/study/partial_file.h"
 #include "tools/study/progress_bar.h"
 #include "tools/study/study_kind.h"
 #include "tools/study/study_output.h"
+#include "tools/study/study_threads.h"
 
 namespace quorel {
 namespace {
@@ -75,7 +75,9 @@ void AddStudyOptions(CLI::App& command, StudyOptions& options) {
   command.add_option("--shard", options.shard,
                      "Run part K of M of the controls and write its partial result");
   command.add_flag("--json", options.json, "Write the result as one JSON object");
-  command.add_option("--threads", options.threads, "Threads to use (every core)")
+  command
+      .add_option("--threads", options.threads,
+                  "Threads to use (the CPUs this process may use, or SLURM_CPUS_PER_TASK if fewer)")
       ->check(CLI::Range(1, 1024));
   command.add_option("--data", options.data, "The data file (Quorel.DSF)");
   command.add_option("-o,--output", options.output, "Write the partial result to this file");
@@ -130,7 +132,7 @@ int RunStudy(const StudyOptions& options, const StudyText& text, const ControlMe
   run.seed = options.seed;
   run.controls = options.controls;
   run.range = part.range;
-  run.workers = options.threads > 0 ? options.threads : DefaultWorkers();
+  run.workers = options.threads > 0 ? options.threads : DefaultStudyThreads();
   run.stop = &StudyInterrupted();
   ProgressBar bar(stderr, part.range.Size());
   run.progress = [&bar](std::int64_t done) { bar.Show(done); };

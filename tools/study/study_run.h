@@ -71,7 +71,7 @@ struct StudyOptions {
   bool fold_finals = false;
   std::string shard;  // "K/M", or empty for the whole study
   bool json = false;
-  int threads = 0;  // 0: every core
+  int threads = 0;  // 0: DefaultStudyThreads()
   std::string data = "Quorel.DSF";
   std::string output;  // where the partial result goes; empty: stdout for a shard, none else
 };
