@@ -72,7 +72,7 @@ std::vector<std::u16string> PrepareWordList(std::string_view list, std::int32_t 
         std::u16string_view(text).substr(at, end == std::u16string::npos ? end : end - at);
     at = end == std::u16string::npos ? text.size() : end + 1;
     if (static_cast<std::int32_t>(token.size()) < std::max(min_letters, 2) ||
-        !std::all_of(token.begin(), token.end(), IsHebrewLetter)) {
+        !std::all_of(token.begin(), token.end(), [](char16_t c) { return IsHebrewLetter(c); })) {
       continue;
     }
     words.push_back(PrepareMatrixWord(token));
