@@ -42,8 +42,8 @@ int main(int argc, char** argv) {
   app.require_subcommand(1);
   // Each command, and with it its kind of study, in the order --help lists them.
   using AddCommand = void (*)(CLI::App&, std::vector<quorel::StudyCommand>&);
-  const AddCommand kCommands[] = {quorel::AddCountCommand, quorel::AddPairCommand,
-                                  quorel::AddClusterCommand, quorel::AddMergeCommand,
+  const AddCommand kCommands[] = {quorel::AddCountCommand,     quorel::AddPairCommand,
+                                  quorel::AddClusterCommand,   quorel::AddMergeCommand,
                                   quorel::AddDistanceCommands, quorel::AddEditionsCommand};
   std::vector<quorel::StudyCommand> commands;
   for (const AddCommand add : kCommands) {
