@@ -33,9 +33,9 @@ const std::vector<std::u16string> kOthers = {
     u"\u05D0\u05DC\u05D4\u05D9\u05DE", u"\u05DE\u05E9\u05D4", u"\u05D9\u05E9\u05E8\u05D0\u05DC",
     u"\u05D0\u05D5\u05E8", u"\u05D1\u05E8\u05D9\u05EA"};
 
-const LetterText& Text() {
-  static const LetterText text = [] {
-    Expected<LetterText> loaded = LoadLetterText(g_text_file);
+const Text& TheText() {
+  static const Text text = [] {
+    Expected<Text> loaded = LoadText(g_text_file);
     if (!loaded) {
       std::fprintf(stderr, "%s\n", loaded.error().c_str());
       std::exit(1);
@@ -46,7 +46,7 @@ const LetterText& Text() {
 }
 
 const MatrixText& Prepared() {
-  static const MatrixText text(Text().FileLetters());
+  static const MatrixText text(TheText().FileLetters());
   return text;
 }
 
@@ -70,7 +70,7 @@ MatrixRequest RequestNear(std::int32_t skip, std::int32_t width = 0) {
 
 void LoadDataFile(benchmark::State& state) {
   for (auto _ : state) {
-    Expected<LetterText> loaded = LoadLetterText(g_text_file);
+    Expected<Text> loaded = LoadText(g_text_file);
     benchmark::DoNotOptimize(loaded);
   }
 }
@@ -78,7 +78,7 @@ BENCHMARK(LoadDataFile)->Unit(benchmark::kMillisecond);
 
 void PrepareText(benchmark::State& state) {
   for (auto _ : state) {
-    MatrixText text(Text().FileLetters());
+    MatrixText text(TheText().FileLetters());
     benchmark::DoNotOptimize(text.Folded().data());
   }
 }
@@ -122,7 +122,7 @@ BENCHMARK_CAPTURE(DrawPicture, skip_20000, 20000)->Unit(benchmark::kMillisecond)
 void OpenMatrix(benchmark::State& state, std::int32_t skip) {
   const MatrixRequest request = RequestNear(skip);
   for (auto _ : state) {
-    Expected<LetterText> loaded = LoadLetterText(g_text_file);
+    Expected<Text> loaded = LoadText(g_text_file);
     const MatrixText text(loaded->FileLetters());
     const Matrix matrix = BuildMatrix(text, request);
     QImage image = MatrixImage(matrix);

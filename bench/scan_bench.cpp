@@ -163,7 +163,7 @@ int main(int argc, char** argv) {
       arguments.push_back(argv[k]);
     }
   }
-  const quorel::Expected<quorel::LetterText> loaded = quorel::LoadLetterText(text_file);
+  const quorel::Expected<quorel::Text> loaded = quorel::LoadText(text_file);
   if (!loaded) {
     std::fprintf(stderr, "quorel_scan_bench: %s\n", loaded.error().c_str());
     return 2;

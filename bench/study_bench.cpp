@@ -66,7 +66,7 @@ std::vector<std::u16string> GenesisWords(std::size_t wanted) {
 
 const Genesis* LoadGenesis() {
   static const Genesis* genesis = []() -> const Genesis* {
-    const Expected<LetterText> loaded = LoadLetterText(kShared / "Quorel.DSF");
+    const Expected<Text> loaded = LoadText(kShared / "Quorel.DSF");
     if (!loaded) {
       return nullptr;
     }

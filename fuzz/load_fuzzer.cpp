@@ -9,7 +9,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace quorel;
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-  const Expected<LetterText> text = LetterTextFromBytes(bytes);
+  const Expected<Text> text = LetterTextFromBytes(bytes);
 
   bool loadable = size <= static_cast<std::size_t>(TEXT_LENGTH);
   for (std::size_t k = 0; loadable && k < size; ++k) {

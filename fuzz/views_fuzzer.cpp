@@ -5,6 +5,7 @@
 
 #include "fuzz_input.h"
 #include "search/context_view.h"
+#include "text/letter_text.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace quorel;
@@ -21,7 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // The top bit reads the word backwards: the same letters, from the highest position down.
   const bool backward = (len_bits & 0x8000) != 0;
   const std::int64_t target_len = 2 + (len_bits & 0x7FFF) % 200;
-  const std::int64_t last_start = LastStart(target_len, skip);
+  const std::int64_t last_start = LastStart(TEXT_LENGTH, target_len, skip);
   if (last_start < 1) {
     return 0;
   }
@@ -29,7 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const auto position =
       backward ? static_cast<std::int32_t>(lowest + (target_len - 1) * skip) : lowest;
 
-  LetterText text;
+  Text text(TEXT_LENGTH);
   for (std::size_t k = 8; k < size && k - 7 <= static_cast<std::size_t>(TEXT_LENGTH); ++k) {
     text.SetFromByte(static_cast<std::int32_t>(k - 7), data[k] % 0xA0);
   }
@@ -44,6 +45,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   fuzz::Check(area.size() == static_cast<std::size_t>(rows_inside * 63 + 4 * 2));
   const std::u16string line = OneLineView(text, find);
   fuzz::Check(line.size() == static_cast<std::size_t>(8 + rows_inside + 2 + 4));
-  fuzz::Check(FindHeader(find).size() + area.size() <= LongestFindText(target_len));
+  fuzz::Check(FindHeader(find, TEXT_LENGTH).size() + area.size() <= LongestFindText(target_len));
   return 0;
 }

@@ -15,7 +15,7 @@ namespace quorel {
 
 class MatrixText {
  public:
-  // `letters` are the letters the data file held (LetterText::FileLetters()); they must outlive
+  // `letters` are the letters the data file held (Text::FileLetters()); they must outlive
   // this object.
   explicit MatrixText(std::u16string_view letters);
 

@@ -23,11 +23,11 @@ std::int64_t RowPosition(const Find& find, std::int64_t j) {
   return find.position + (j - kFirstFindRow) * find.skip;
 }
 
-bool InsideText(std::int64_t k) {
-  return k >= 1 && k <= TEXT_LENGTH;
+bool InsideText(const Text& text, std::int64_t k) {
+  return k >= 1 && k <= text.Length();
 }
 
-void AppendRow(const LetterText& text, std::int64_t k, std::u16string& out) {
+void AppendRow(const Text& text, std::int64_t k, std::u16string& out) {
   const std::u16string_view padded = text.Padded();
   // 1-based position q of PaddedText is index q - 1.
   const auto before = static_cast<std::size_t>(k - 1);
@@ -43,19 +43,19 @@ void AppendRow(const LetterText& text, std::int64_t k, std::u16string& out) {
 
 }  // namespace
 
-std::u16string FindHeader(const Find& find) {
+std::u16string FindHeader(const Find& find, std::int64_t text_length) {
   return u"Skip: " + DecimalText(find.skip) + NL + u"Position: " + DecimalText(find.position) +
-         u" of " + DecimalText(TEXT_LENGTH) + NL;
+         u" of " + DecimalText(text_length) + NL;
 }
 
-std::u16string AreaView(const LetterText& text, const Find& find) {
+std::u16string AreaView(const Text& text, const Find& find) {
   std::u16string view;
   view.reserve(static_cast<std::size_t>(RowCount(find)) * kRowLength + 8);
   view += NL;
   const std::int64_t rows = RowCount(find);
   for (std::int64_t j = 1; j <= rows; ++j) {
     const std::int64_t k = RowPosition(find, j);
-    if (InsideText(k)) {
+    if (InsideText(text, k)) {
       AppendRow(text, k, view);
     }
     if (j == kRowsAround || j == find.target_len + kRowsAround) {
@@ -66,7 +66,7 @@ std::u16string AreaView(const LetterText& text, const Find& find) {
   return view;
 }
 
-std::u16string OneLineLetters(const LetterText& text, const Find& find) {
+std::u16string OneLineLetters(const Text& text, const Find& find) {
   std::u16string line;
   const std::int64_t rows = RowCount(find);
   line.reserve(static_cast<std::size_t>(rows) + 2);
@@ -75,8 +75,8 @@ std::u16string OneLineLetters(const LetterText& text, const Find& find) {
     if (j == kFirstFindRow) {
       line += u' ';
     }
-    if (InsideText(k)) {
-      line += text.At(static_cast<std::int32_t>(k));
+    if (InsideText(text, k)) {
+      line += text.At(k);
     }
     if (j == find.target_len + kRowsAround) {
       line += u' ';
@@ -85,11 +85,11 @@ std::u16string OneLineLetters(const LetterText& text, const Find& find) {
   return line;
 }
 
-std::u16string OneLineView(const LetterText& text, const Find& find) {
+std::u16string OneLineView(const Text& text, const Find& find) {
   return u"Result: " + OneLineLetters(text, find) + NL + NL;
 }
 
-void AppendContextView(WindowOperations& window, const LetterText& text, const Find& find) {
+void AppendContextView(WindowOperations& window, const Text& text, const Find& find) {
   const bool area = window.GetCheckState() != kUnchecked;
   window.AppendText(Box::Text4, area ? AreaView(text, find) : OneLineView(text, find));
 }

@@ -17,7 +17,7 @@ class FindSink {
   virtual ~FindSink() = default;
 
   // Once, before the first skip: the loaded text and the prepared word, which outlive the run.
-  virtual void Begin(const LetterText& /*text*/, std::u16string_view /*target*/) {}
+  virtual void Begin(const Text& /*text*/, std::u16string_view /*target*/) {}
   // Every find, in the run's order (by skip, then by position; see SearchOptions for both
   // directions). False when the find cannot be taken: the run then stops and ends with
   // "Aborted.", or with no status word when the sink Failed().

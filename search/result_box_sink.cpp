@@ -17,7 +17,7 @@ std::u16string ResultBoxFullMessage(std::int64_t finds_shown, std::int32_t skip)
 
 }  // namespace
 
-void ResultBoxSink::Begin(const LetterText& text, std::u16string_view /*target*/) {
+void ResultBoxSink::Begin(const Text& text, std::u16string_view /*target*/) {
   text_ = &text;
   finds_shown_ = 0;
 }
@@ -27,7 +27,7 @@ bool ResultBoxSink::Take(const Find& find) {
     window_.ShowMessage(ResultBoxFullMessage(finds_shown_, find.skip));
     return false;
   }
-  window_.AppendText(Box::Text4, FindHeader(find));
+  window_.AppendText(Box::Text4, FindHeader(find, text_->Length()));
   AppendContextView(window_, *text_, find);
   ++finds_shown_;
   return true;

@@ -13,14 +13,14 @@ class ResultBoxSink final : public FindSink {
  public:
   explicit ResultBoxSink(WindowOperations& window) : window_(window) {}
 
-  void Begin(const LetterText& text, std::u16string_view target) override;
+  void Begin(const Text& text, std::u16string_view target) override;
   // Appends the find's header and its view; when the box might not hold them, says so in one
   // sentence instead and refuses the find.
   bool Take(const Find& find) override;
 
  private:
   WindowOperations& window_;
-  const LetterText* text_ = nullptr;
+  const Text* text_ = nullptr;
   std::int64_t finds_shown_ = 0;
 };
 

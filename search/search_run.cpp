@@ -56,9 +56,8 @@ std::vector<std::int32_t> SignedSkips(std::int32_t magnitude, bool both_directio
 }
 
 // Tries every skip of the range; returns how the loop ended.
-RunOutcome ScanSkipRange(WindowOperations& window, const LetterText& text,
-                         const std::u16string& target, const SkipRange& range,
-                         const SearchOptions& options, FindSink& sink) {
+RunOutcome ScanSkipRange(WindowOperations& window, const Text& text, const std::u16string& target,
+                         const SkipRange& range, const SearchOptions& options, FindSink& sink) {
   // Folding reads a copy of the letters; the views go on reading `text` itself.
   const std::u16string folded = options.fold_finals ? FoldFinals(text.Letters()) : std::u16string();
   const RunScan scan(options.fold_finals ? std::u16string_view(folded) : text.Letters(), target,
@@ -123,12 +122,12 @@ RunOutcome RunSearch(WindowOperations& window, const std::filesystem::path& data
   window.SetText(Box::Text4, u"");
   window.Repaint(Box::Text4);
 
-  const Expected<LetterText> text = LoadLetterText(data_file);
+  const Expected<Text> text = options.any_length ? LoadText(data_file) : LoadLetterText(data_file);
   if (!text) {
     window.ShowMessage(Utf8ToUtf16(text.error()));
     return RunOutcome::kLoadFailed;
   }
-  const SkipRange range = ReadSkipRange(window);
+  const SkipRange range = ReadSkipRange(window, SkipLimit(text->Length()));
   const std::optional<std::u16string> target = PrepareTarget(window);
   if (!target) {
     return RunOutcome::kTargetRefused;

@@ -36,6 +36,10 @@ struct SearchOptions {
   // A final form in the text (the five of hebrew_letters.h) matches its regular letter in the
   // word. Only the scan reads the folded letters: every view shows the text's own.
   bool fold_finals = false;
+  // The data file is read as a text of its own length, whatever that is, and a skip is too big
+  // above a tenth of that length; the window reads TEXT_LENGTH positions and refuses a longer
+  // file.
+  bool any_length = false;
 };
 
 // One whole run against `window`, reading the data file from `data_file`, with every find

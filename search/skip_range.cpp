@@ -84,14 +84,14 @@ std::optional<std::int32_t> ConvertWholeNumber(std::u16string_view text) {
   return static_cast<std::int32_t>(value);
 }
 
-SkipRange ReadSkipRange(WindowOperations& window) {
+SkipRange ReadSkipRange(WindowOperations& window, double skip_limit) {
   SkipRange range;
 
   range.MinSkip = ConvertWholeNumber(window.GetText(Box::Text3)).value_or(0);
   if (range.MinSkip <= 0) {
     window.ShowMessage(u"Min skip size must be numeric and positive - set to 2");
     range.MinSkip = 2;
-  } else if (range.MinSkip > SKIP_LIMIT) {
+  } else if (range.MinSkip > skip_limit) {
     window.ShowMessage(u"Max skip size is too big - set to 2");
     range.MinSkip = 2;
   }
@@ -102,7 +102,7 @@ SkipRange ReadSkipRange(WindowOperations& window) {
     window.ShowMessage(u"Max skip size must be numeric and larger than min skip - set to " +
                        DecimalText(replacement));
     range.MaxSkip = replacement;
-  } else if (range.MaxSkip > SKIP_LIMIT) {
+  } else if (range.MaxSkip > skip_limit) {
     window.ShowMessage(u"Max skip size is too big - set to " + DecimalText(replacement));
     range.MaxSkip = replacement;
   }

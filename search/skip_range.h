@@ -11,8 +11,13 @@
 
 namespace quorel {
 
-// The largest skip that the boxes may ask for, a real number: 30480 is accepted, 30481 is not.
-inline constexpr double SKIP_LIMIT = TEXT_LENGTH / 10.0;
+// The largest skip that may be asked for in a text of `length` positions, a real number: a tenth
+// of the length, not cut to a whole number.
+constexpr double SkipLimit(std::int64_t length) {
+  return static_cast<double>(length) / 10.0;
+}
+// The window's: 30480 is accepted, 30481 is not.
+inline constexpr double SKIP_LIMIT = SkipLimit(TEXT_LENGTH);
 
 struct SkipRange {
   std::int32_t MinSkip = 0;
@@ -24,8 +29,8 @@ struct SkipRange {
 // even. Nothing when the text is no such number or the value lies outside 32 bits.
 std::optional<std::int32_t> ConvertWholeNumber(std::u16string_view text);
 
-// Reads Text3 and Text2 and replaces each bad value with a message; never ends the run and never
-// writes either box.
-SkipRange ReadSkipRange(WindowOperations& window);
+// Reads Text3 and Text2 and replaces each bad value with a message, a skip above `skip_limit`
+// being too big; never ends the run and never writes either box.
+SkipRange ReadSkipRange(WindowOperations& window, double skip_limit = SKIP_LIMIT);
 
 }  // namespace quorel

@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "text/hebrew_letters.h"
-#include "text/letter_text.h"
+#include "text/text.h"
 #include "text/verse_index.h"
 
 namespace quorel {
@@ -33,7 +33,7 @@ Expected<std::vector<std::int32_t>> VerseStarts(const std::string& data, std::in
 }  // namespace
 
 Expected<StudyText> LoadStudyText(const std::string& data, bool fold_finals, ControlKind kind) {
-  const Expected<LetterText> loaded = LoadLetterText(data);
+  const Expected<Text> loaded = LoadText(data);
   if (!loaded) {
     return Unexpected(loaded.error());
   }

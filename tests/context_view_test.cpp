@@ -6,6 +6,7 @@
 #include <string>
 
 #include "fake_window.h"
+#include "text/letter_text.h"
 
 namespace quorel {
 namespace {
@@ -13,7 +14,7 @@ namespace {
 constexpr std::int32_t T = TEXT_LENGTH;
 
 // A full text whose letters vary from position to position.
-LetterText VariedText() {
+Text VariedText() {
   std::string bytes(T, '\0');
   for (std::size_t k = 0; k < bytes.size(); ++k) {
     bytes[k] = static_cast<char>(0x80 + (k * 7 + k / 27) % 27);
@@ -39,11 +40,11 @@ class ContextViewTest : public ::testing::Test {
     return Row(L(k - 25, k - 1), L(k), L(k + 1, k + 25));
   }
 
-  LetterText text_ = VariedText();
+  Text text_ = VariedText();
 };
 
 TEST_F(ContextViewTest, HeaderNamesSkipAndPosition) {
-  EXPECT_EQ(FindHeader({7, 1234, 4}), u"Skip: 7\r\nPosition: 1234 of 304805\r\n");
+  EXPECT_EQ(FindHeader({7, 1234, 4}, TEXT_LENGTH), u"Skip: 7\r\nPosition: 1234 of 304805\r\n");
 }
 
 TEST_F(ContextViewTest, AreaViewOfAFindNearTheStart) {
@@ -151,7 +152,7 @@ TEST_F(ContextViewTest, BackwardFindsWalkTheRowsDownTheText) {
     EXPECT_EQ(AreaView(text_, find), area + u"\r\n") << c.skip << " " << c.position;
     EXPECT_EQ(OneLineView(text_, find), line + u"\r\n\r\n") << c.skip << " " << c.position;
   }
-  EXPECT_EQ(FindHeader({-50, 7, 4}), u"Skip: -50\r\nPosition: 7 of 304805\r\n");
+  EXPECT_EQ(FindHeader({-50, 7, 4}, TEXT_LENGTH), u"Skip: -50\r\nPosition: 7 of 304805\r\n");
 }
 
 TEST_F(ContextViewTest, CheckStateChoosesTheViewOnceperFind) {
@@ -169,7 +170,7 @@ TEST_F(ContextViewTest, CheckStateChoosesTheViewOnceperFind) {
 TEST_F(ContextViewTest, LongestFindTextBoundsEveryView) {
   for (const std::int64_t len : {2, 3, 7, 40}) {
     const Find find{1, 1000, len};
-    EXPECT_LE(FindHeader({30490, 304805, len}).size() + AreaView(text_, find).size(),
+    EXPECT_LE(FindHeader({30490, 304805, len}, TEXT_LENGTH).size() + AreaView(text_, find).size(),
               LongestFindText(len));
   }
 }

@@ -77,7 +77,7 @@ class DirectionsRealText : public ::testing::Test {
     ASSERT_EQ(made.status, 0) << made.err;
     ASSERT_EQ(ReadAll(dir_.path() / "Quorel.DSF"), ReadAll(kData / "Quorel.DSF"))
         << "the books make the real text, letter for letter";
-    Expected<LetterText> loaded = LoadLetterText(dir_.path() / "Quorel.DSF");
+    Expected<Text> loaded = LoadLetterText(dir_.path() / "Quorel.DSF");
     ASSERT_TRUE(loaded.has_value()) << loaded.error();
     text_ = std::move(*loaded);
     Expected<std::optional<VerseIndex>> index =
@@ -107,7 +107,7 @@ class DirectionsRealText : public ::testing::Test {
 
   TempDir dir_;
   std::string mc_;
-  LetterText text_;
+  Text text_;
   VerseIndex index_;
 };
 

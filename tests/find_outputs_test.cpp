@@ -46,7 +46,7 @@ std::string SmallText() {
 }
 
 struct Recorder final : FindSink {
-  void Begin(const LetterText&, std::u16string_view word) override { target = word; }
+  void Begin(const Text&, std::u16string_view word) override { target = word; }
   bool Take(const Find& find) override {
     finds.emplace_back(find.skip, find.position);
     return true;
@@ -162,7 +162,7 @@ std::string Captured(const std::function<void(OutputStream&)>& write) {
 }
 
 TEST(JsonFinds, WritesOneObjectPerFindWithTheOneLineViewsLetters) {
-  const LetterText text = *LetterTextFromBytes(SmallText());
+  const Text text = *LetterTextFromBytes(SmallText());
   const Find find{2, TEXT_LENGTH - 2, 2};
   const std::string json = Captured([&](OutputStream& out) {
     JsonFindWriter writer(out);
@@ -219,7 +219,7 @@ TEST(FindCounts, ExpectsStartPositionsTimesTheLettersShares) {
   // A quarter of the text alefs, the rest bets.
   std::u16string letters(TEXT_LENGTH, kBet);
   std::fill(letters.begin(), letters.begin() + TEXT_LENGTH / 4, kAlef);
-  const LetterText text = *LetterTextFromBytes(DataFileBytes(letters));
+  const Text text = *LetterTextFromBytes(DataFileBytes(letters));
   const double alef = (TEXT_LENGTH / 4) / double(TEXT_LENGTH);
   const double bet = 1 - alef;
   EXPECT_DOUBLE_EQ(ChanceOfFind(text, u"\u05D0\u05D1\u05D0", false), alef * bet * alef);
@@ -277,7 +277,7 @@ TEST(FindCounts, FitTheFileThatWasLoaded) {
   std::u16string letters(1000, u'\u05DE');
   std::fill(letters.begin(), letters.begin() + 250, kAlef);
   std::fill(letters.begin() + 250, letters.begin() + 500, u'\u05DD');
-  const LetterText text = *LetterTextFromBytes(DataFileBytes(letters));
+  const Text text = *LetterTextFromBytes(DataFileBytes(letters));
   EXPECT_DOUBLE_EQ(ChanceOfFind(text, u"\u05D0\u05DE", false), 0.25 * 0.5);
   EXPECT_DOUBLE_EQ(ChanceOfFind(text, u"\u05D0\u05DE", true), 0.25 * 0.75);
   EXPECT_EQ(FileStartPositions(1000, 3, 7), 1000 - 14);

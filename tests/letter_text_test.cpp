@@ -14,14 +14,14 @@ namespace {
 
 using test::TempDir;
 
-LetterText LoadOk(const std::filesystem::path& file) {
-  Expected<LetterText> loaded = LoadLetterText(file);
+Text LoadOk(const std::filesystem::path& file) {
+  Expected<Text> loaded = LoadLetterText(file);
   EXPECT_TRUE(loaded.has_value()) << loaded.error();
-  return loaded ? std::move(*loaded) : LetterText();
+  return loaded ? std::move(*loaded) : Text();
 }
 
 std::string Failure(const std::filesystem::path& file) {
-  Expected<LetterText> loaded = LoadLetterText(file);
+  Expected<Text> loaded = LoadLetterText(file);
   EXPECT_FALSE(loaded.has_value());
   return loaded ? std::string() : loaded.error();
 }
@@ -32,7 +32,7 @@ TEST(LetterText, FullFileOfLettersLeavesNoBlank) {
   for (std::size_t k = 0; k < bytes.size(); ++k) {
     bytes[k] = static_cast<char>(0x80 + k % 27);
   }
-  const LetterText text = LoadOk(dir.Write("Quorel.DSF", bytes));
+  const Text text = LoadOk(dir.Write("Quorel.DSF", bytes));
   EXPECT_EQ(text.Letters().find(u' '), std::u16string_view::npos);
   EXPECT_EQ(text.At(1), u'\u05D0');
   EXPECT_EQ(text.At(TEXT_LENGTH), char16_t(0x05D0 + (TEXT_LENGTH - 1) % 27));
@@ -40,7 +40,7 @@ TEST(LetterText, FullFileOfLettersLeavesNoBlank) {
 
 TEST(LetterText, EmptyFileGivesBlanksOnly) {
   TempDir dir;
-  const LetterText text = LoadOk(dir.Write("Quorel.DSF", ""));
+  const Text text = LoadOk(dir.Write("Quorel.DSF", ""));
   EXPECT_EQ(text.Letters(), std::u16string(TEXT_LENGTH, u' '));
   EXPECT_EQ(text.Padded(), std::u16string(TEXT_LENGTH + 50, u' '));
 }
@@ -51,7 +51,7 @@ TEST(LetterText, TheLetterBytesGiveAlefToTavInOrderThenBlanks) {
   for (int b = 0x80; b <= 0x9A; ++b) {
     bytes.push_back(static_cast<char>(b));
   }
-  const LetterText text = LoadOk(dir.Write("Quorel.DSF", bytes));
+  const Text text = LoadOk(dir.Write("Quorel.DSF", bytes));
   for (int p = 1; p <= 27; ++p) {
     EXPECT_EQ(text.At(p), char16_t(0x05D0 + p - 1)) << p;
   }
@@ -82,7 +82,7 @@ TEST(LetterText, ByteRuleGoesThroughTheHebrewCodePage) {
     every_byte.push_back(static_cast<char>(b));
   }
   TempDir dir;
-  const LetterText text = LoadOk(dir.Write("Quorel.DSF", every_byte));
+  const Text text = LoadOk(dir.Write("Quorel.DSF", every_byte));
   for (const Case& c : cases) {
     EXPECT_EQ(CharacterForByte(c.byte), c.character) << int(c.byte);
     EXPECT_EQ(text.At(c.byte + 1), c.character) << "loaded " << int(c.byte);
@@ -95,7 +95,7 @@ TEST(LetterText, ByteRuleGoesThroughTheHebrewCodePage) {
 
 TEST(LetterText, LineBreakTakesTwoPositions) {
   TempDir dir;
-  const LetterText text = LoadOk(dir.Write("Quorel.DSF", std::string("\x80\x0D\x0A\x81", 4)));
+  const Text text = LoadOk(dir.Write("Quorel.DSF", std::string("\x80\x0D\x0A\x81", 4)));
   EXPECT_EQ(text.Letters().substr(0, 5), u"\u05D0mj\u05D1 ");
 }
 
@@ -104,7 +104,7 @@ TEST(LetterText, PaddedTextFramesTheLettersWithBlanks) {
   std::string bytes(TEXT_LENGTH, '\x85');
   bytes.front() = '\x80';
   bytes.back() = '\x9A';
-  const LetterText text = LoadOk(dir.Write("Quorel.DSF", bytes));
+  const Text text = LoadOk(dir.Write("Quorel.DSF", bytes));
   const std::u16string_view padded = text.Padded();
   ASSERT_EQ(padded.size(), std::size_t(TEXT_LENGTH + 50));
   EXPECT_EQ(padded.substr(0, 25), std::u16string(25, u' '));

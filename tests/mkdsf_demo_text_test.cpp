@@ -21,14 +21,13 @@ std::u16string U16(std::u32string_view text) {
   return std::u16string(text.begin(), text.end());
 }
 
-LetterText Loaded(const std::string& bytes) {
-  Expected<LetterText> text = LetterTextFromBytes(bytes);
+Text Loaded(const std::string& bytes) {
+  Expected<Text> text = LetterTextFromBytes(bytes);
   EXPECT_TRUE(text.has_value()) << text.error();
-  return text ? std::move(*text) : LetterText();
+  return text ? std::move(*text) : Text();
 }
 
-std::vector<std::int32_t> FindsAt(const LetterText& text, std::u32string_view word,
-                                  std::int32_t skip) {
+std::vector<std::int32_t> FindsAt(const Text& text, std::u32string_view word, std::int32_t skip) {
   const std::u16string target = U16(word);
   std::vector<std::int32_t> finds;
   Scanner(text.Letters(), target).FindsAtSkip(skip, finds);
@@ -75,7 +74,7 @@ TEST(DemoText, SaysWhatItIsFromItsFirstLetterOn) {
 }
 
 TEST(DemoText, EveryPlantedWordIsFoundWhereItWasPlantedWhenTypedAsAUserTypesIt) {
-  const LetterText text = Loaded(DemoText());
+  const Text text = Loaded(DemoText());
   for (const PlantedWord& word : DemoPlantedWords()) {
     const Preparation prepared = PrepareTargetText(U16(word.typed));
     ASSERT_TRUE(prepared.has_value());
@@ -87,7 +86,7 @@ TEST(DemoText, EveryPlantedWordIsFoundWhereItWasPlantedWhenTypedAsAUserTypesIt) 
 }
 
 TEST(DemoText, SearchesGiveTheNumbersOfFindsTheReadmeNames) {
-  const LetterText text = Loaded(DemoText());
+  const Text text = Loaded(DemoText());
   const auto planted = DemoPlantedWords();
   // The first search of a fresh window: the word it starts with, skips 2 to 20.
   EXPECT_EQ(planted[1].typed, U"\u05D7\u05D5\u05E4\u05E9");

@@ -316,11 +316,11 @@ class RealTextScan : public ::testing::Test {
     if (!std::filesystem::exists(data)) {
       GTEST_SKIP() << "the real text is not at " << data;
     }
-    Expected<LetterText> loaded = LoadLetterText(data);
+    Expected<Text> loaded = LoadLetterText(data);
     ASSERT_TRUE(loaded.has_value()) << loaded.error();
     text_ = std::move(*loaded);
   }
-  LetterText text_;
+  Text text_;
 };
 
 TEST_F(RealTextScan, MatchesTheDirectScanForAFewRanges) {

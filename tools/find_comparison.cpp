@@ -4,7 +4,7 @@
 namespace quorel {
 
 Expected<EditionFile> LoadEdition(const std::filesystem::path& file) {
-  Expected<LetterText> text = LoadLetterText(file);
+  Expected<Text> text = LoadText(file);
   if (!text) {
     return Unexpected(std::move(text).error());
   }

@@ -13,14 +13,14 @@
 #include "align/followed_find.h"
 #include "search/find.h"
 #include "support/expected.h"
-#include "text/letter_text.h"
+#include "text/text.h"
 #include "text/verse_index.h"
 
 namespace quorel {
 
 // A data file with the verse index beside it, when it has a valid one.
 struct EditionFile {
-  LetterText text;
+  Text text;
   std::optional<VerseIndex> index;
 
   AlignedText Aligned() const { return AlignedText{text.FileLetters(), index ? &*index : nullptr}; }

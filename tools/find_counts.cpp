@@ -9,7 +9,7 @@
 
 namespace quorel {
 
-double ChanceOfFind(const LetterText& text, std::u16string_view target, bool fold_finals) {
+double ChanceOfFind(const Text& text, std::u16string_view target, bool fold_finals) {
   if (text.FileLength() == 0) {
     return 0;
   }
@@ -24,7 +24,7 @@ double ChanceOfFind(const LetterText& text, std::u16string_view target, bool fol
   return chance;
 }
 
-void FindCounter::Begin(const LetterText& text, std::u16string_view target) {
+void FindCounter::Begin(const Text& text, std::u16string_view target) {
   chance_ = ChanceOfFind(text, target, fold_finals_);
 }
 

@@ -17,14 +17,14 @@ namespace quorel {
 // letters, of each letter's share of the letters the data file held (its count / their number).
 // With `fold_finals` a final form counts as its regular letter. The number expected at a skip
 // is this times the skip's start positions whose letters all lie within the file's letters.
-double ChanceOfFind(const LetterText& text, std::u16string_view target, bool fold_finals);
+double ChanceOfFind(const Text& text, std::u16string_view target, bool fold_finals);
 
 class FindCounter final : public FindSink {
  public:
   explicit FindCounter(bool fold_finals = false, const FindComparison* comparison = nullptr)
       : fold_finals_(fold_finals), comparison_(comparison) {}
 
-  void Begin(const LetterText& text, std::u16string_view target) override;
+  void Begin(const Text& text, std::u16string_view target) override;
   bool Take(const Find& find) override;
   void SkipDone(std::int32_t skip, std::int64_t start_positions, std::size_t finds) override;
 

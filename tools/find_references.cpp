@@ -5,7 +5,7 @@
 
 namespace quorel {
 
-void FindReferences::Load(const LetterText& text) {
+void FindReferences::Load(const Text& text) {
   Expected<std::optional<VerseIndex>> load =
       LoadVerseIndex(VerseIndexPathFor(data_file_), text.FileLength());
   if (!load) {

@@ -32,7 +32,7 @@ class FindReferences {
 
   // Reads the index that belongs to the data file, checked against the loaded text. An index
   // that does not fit is shown in its one sentence and not used; no index is no message.
-  void Load(const LetterText& text);
+  void Load(const Text& text);
   bool Available() const { return index_.has_value(); }
   // The references of `find`; none without an index.
   std::optional<FindSpan> Of(const Find& find) const;

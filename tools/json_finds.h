@@ -25,13 +25,13 @@ class JsonFindWriter final : public StreamFindWriter {
                           const FindComparison* comparison = nullptr)
       : StreamFindWriter(out), references_(references), comparison_(comparison) {}
 
-  void Begin(const LetterText& text, std::u16string_view target) override;
+  void Begin(const Text& text, std::u16string_view target) override;
   bool Take(const Find& find) override;
 
  private:
   FindReferences* references_;
   const FindComparison* comparison_;
-  const LetterText* text_ = nullptr;
+  const Text* text_ = nullptr;
   std::string object_;      // reused for every find
   std::u16string letters_;  // reused for every find
 };

@@ -279,7 +279,7 @@ int main(int argc, char** argv) {
     Fail(request.error());
     return kExitUsage;
   }
-  const quorel::Expected<quorel::LetterText> loaded = quorel::LoadLetterText();
+  const quorel::Expected<quorel::Text> loaded = quorel::LoadText(quorel::kDataFileName);
   if (!loaded) {
     Fail(loaded.error());
     return kExitUsage;

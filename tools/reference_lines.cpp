@@ -13,7 +13,7 @@ const std::string& OrDash(const std::string& reference) {
 
 }  // namespace
 
-void ReferenceLineWriter::Begin(const LetterText& text, std::u16string_view /*target*/) {
+void ReferenceLineWriter::Begin(const Text& text, std::u16string_view /*target*/) {
   references_.Load(text);
 }
 

@@ -7,13 +7,13 @@
 
 namespace quorel {
 
-void ResultTextWriter::Begin(const LetterText& text, std::u16string_view /*target*/) {
+void ResultTextWriter::Begin(const Text& text, std::u16string_view /*target*/) {
   text_ = &text;
 }
 
 bool ResultTextWriter::Take(const Find& find) {
   find_text_.clear();
-  AppendUtf8(FindHeader(find), find_text_);
+  AppendUtf8(FindHeader(find, text_->Length()), find_text_);
   if (comparison_ != nullptr) {
     AppendUtf8(OtherLine(comparison_->Follow(find)), find_text_);
   }

@@ -19,13 +19,13 @@ class ResultTextWriter final : public StreamFindWriter {
   ResultTextWriter(OutputStream& out, bool area, const FindComparison* comparison = nullptr)
       : StreamFindWriter(out), area_(area), comparison_(comparison) {}
 
-  void Begin(const LetterText& text, std::u16string_view target) override;
+  void Begin(const Text& text, std::u16string_view target) override;
   bool Take(const Find& find) override;
 
  private:
   bool area_;
   const FindComparison* comparison_;
-  const LetterText* text_ = nullptr;
+  const Text* text_ = nullptr;
   std::string find_text_;  // reused for every find
 };
 

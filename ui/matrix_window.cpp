@@ -27,7 +27,7 @@ namespace quorel {
 // What a matrix window reads once: the letter text and, where one lies beside the data file,
 // its verse index.
 struct MatrixData {
-  LetterText letters;
+  Text letters;
   std::unique_ptr<MatrixText> text;  // reads `letters`
   std::optional<VerseIndex> verses;
 };
@@ -44,7 +44,7 @@ QString FromUtf16(std::u16string_view text) {
 
 Expected<std::shared_ptr<const MatrixData>, QString> LoadMatrixData(
     const std::filesystem::path& data_file) {
-  Expected<LetterText> letters = LoadLetterText(data_file);
+  Expected<Text> letters = LoadText(data_file);
   if (!letters) {
     return Unexpected(QString::fromStdString(letters.error()));
   }

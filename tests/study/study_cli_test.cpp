@@ -222,7 +222,7 @@ TEST(GenesisStudy, LargestSkipOfMatanyahuIs36) {
   if (!std::filesystem::exists(kRealText)) {
     GTEST_SKIP() << "the real text is not at " << kRealText;
   }
-  const Expected<LetterText> loaded = LoadLetterText(kRealText);
+  const Expected<Text> loaded = LoadLetterText(kRealText);
   ASSERT_TRUE(loaded) << loaded.error();
   const std::u16string genesis = FoldFinals(loaded->FileLetters().substr(0, kGenesisLetters));
   const LetterCounts counts = LetterCounts::Of(genesis);

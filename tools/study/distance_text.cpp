@@ -9,7 +9,7 @@
 namespace quorel {
 
 DistanceText LoadDistanceText(const std::string& data) {
-  const Expected<LetterText> loaded = LoadLetterText(data);
+  const Expected<Text> loaded = LoadText(data);
   if (!loaded) {
     throw StudyFailure{loaded.error(), kStudyUsage};
   }

@@ -59,8 +59,9 @@ DifferenceTotals AllTotals(const std::vector<Difference>& differences) {
 void PrintEditions(const EditionsOptions& options, const EditionFile& a, const EditionFile& b,
                    const Alignment& alignment) {
   const std::vector<Difference>& differences = alignment.Differences();
-  std::printf("A: %s, %d letters; B: %s, %d letters; %zu %s\n", options.a.c_str(),
-              a.text.FileLength(), options.b.c_str(), b.text.FileLength(), differences.size(),
+  std::printf("A: %s, %lld letters; B: %s, %lld letters; %zu %s\n", options.a.c_str(),
+              static_cast<long long>(a.text.FileLength()), options.b.c_str(),
+              static_cast<long long>(b.text.FileLength()), differences.size(),
               differences.size() == 1 ? "difference" : "differences");
   if (!differences.empty()) {
     std::printf("position A\tverse A\tletters A\tposition B\tverse B\tletters B\n");
