@@ -201,6 +201,56 @@ TEST(QuorelStudyCli, MergeWritesThePartsItHoldsWhateverTheirOrder) {
   EXPECT_EQ(Study(dir, "merge merged.json 3.json").status, 0);
 }
 
+TEST(QuorelStudyCli, AStudyFileRunsAsItsCommandAndNamesItself) {
+  TempDir dir;
+  WriteRandomText(dir, 5000);
+  const std::string typed = "count --controls 12 --seed 3 --both " + kEmet + " 1 60";
+  const ProgramOutcome one = Study(dir, typed);
+  ASSERT_EQ(one.status, 0) << one.err;
+  ASSERT_EQ(Study(dir, typed + " --write-study s.toml").status, 0);
+  const std::string file = test::ReadFile(dir.path() / "s.toml");
+  EXPECT_NE(file.find("skips = [1, 60]"), std::string::npos) << file;
+
+  const ProgramOutcome run = Study(dir, "run s.toml");
+  ASSERT_EQ(run.status, 0) << run.err;
+  // The command's line, then the study file and both digests (as sha256sum gives them).
+  EXPECT_EQ(run.out.substr(0, one.out.size()), one.out);
+  EXPECT_EQ(run.out.substr(one.out.size()).rfind("Study file s.toml (SHA-256 ", 0), 0U) << run.out;
+  const ProgramOutcome json = Study(dir, "run --json s.toml");
+  EXPECT_NE(json.out.find("\"study_sha256\":\""), std::string::npos) << json.out;
+  EXPECT_NE(json.out.find("\"text_sha256\":\""), std::string::npos) << json.out;
+  for (const std::string part : {"1", "2"}) {
+    ASSERT_EQ(Study(dir, "run --shard " + part + "/2 -o " + part + ".json s.toml").status, 0);
+  }
+  EXPECT_EQ(Study(dir, "merge 2.json 1.json").out, run.out);
+
+  struct Case {
+    std::string toml;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"kind = \"count\"\nwords = [\"" + kEmet + "\"]\nskips = [1, 5]\ncontrol = 3\n",
+       "quorel-study: bad.toml line 4: \"control\" is not a key of a study"},
+      {"kind = \"count\"\nwords = [\"" + kEmet + "\"]\n",
+       "quorel-study: bad.toml: \"skips\" is missing"},
+      {"kind = \"cout\"\n", "quorel-study: bad.toml line 1: \"kind\" must be \"count\", \"pair\""},
+      {"kind = \"pair\"\nwords = [\"" + kEmet + "\", \"" + kEmet +
+           "\"]\nskips = [1, 5]\nlist = \"x\"\n",
+       "quorel-study: bad.toml line 4: \"list\" has no use in a pair study"},
+      {"kind = \"count\"\nwords = [\"" + kEmet + "\"]\nskips = [1, 5]\ntext_sha256 = \"00\"\n",
+       "quorel-study: bad.toml line 4: \"text_sha256\" is 00, but the text"},
+      {"kind = \"count\"\nwords = [\"" + kEmet + "\"]\nskips = [1, 5]\ncontrols = 0\n",
+       "quorel-study: bad.toml line 4: \"controls\" must be from 1 to"},
+  };
+  for (const Case& c : cases) {
+    dir.Write("bad.toml", c.toml);
+    const ProgramOutcome refused = Study(dir, "run bad.toml");
+    EXPECT_EQ(refused.status, 2) << c.toml;
+    EXPECT_EQ(refused.err.rfind(c.message, 0), 0U) << refused.err;
+    EXPECT_EQ(std::count(refused.err.begin(), refused.err.end(), '\n'), 1) << refused.err;
+  }
+}
+
 TEST(QuorelStudyCli, BadInputGetsOneLine) {
   TempDir dir;
   WriteRandomText(dir, 5000);

@@ -8,6 +8,7 @@
 #include "text/utf.h"
 #include "tools/study/partial_file.h"
 #include "tools/study/report_format.h"
+#include "tools/study/study_file_run.h"
 #include "tools/study/study_kind.h"
 
 namespace quorel {
@@ -21,6 +22,7 @@ struct CountArguments {
   std::string min;
   std::string max;
   bool both = false;
+  std::string write_study;
 };
 
 std::string CountReport(const StudyPart& partial, bool json) {
@@ -52,7 +54,32 @@ std::string CountReport(const StudyPart& partial, bool json) {
          FormatPValue(p, "with at least as many");
 }
 
+std::vector<std::string> CountArgumentsOf(const StudyFile& study) {
+  RefuseKeys(study, {"list"}, kStudy);
+  const auto [min, max] = SkipsOfStudy(study);
+  std::vector<std::string> arguments = {WordsOfStudy(study, 1)[0], min, max};
+  if (study.keys.both.value_or(false)) {
+    arguments.emplace_back("--both");
+  }
+  for (std::string& argument : ControlStudyArguments(study)) {
+    arguments.push_back(std::move(argument));
+  }
+  return arguments;
+}
+
+int WriteCountStudy(const CountArguments& arguments) {
+  StudyKeys keys = ControlStudyKeys(kStudy, arguments.options);
+  keys.words = {arguments.word};
+  keys.skips = {ReadStudySkip("MIN", arguments.min, 1, kLargestStudySkip),
+                ReadStudySkip("MAX", arguments.max, 1, kLargestStudySkip)};
+  keys.both = arguments.both;
+  return WriteStudyFile(arguments.write_study, keys, arguments.options.data);
+}
+
 int RunCount(const CountArguments& arguments) {
+  if (!arguments.write_study.empty()) {
+    return WriteCountStudy(arguments);
+  }
   const std::u16string word = PrepareStudyWord(arguments.word);
   const StudyText text = LoadStudyText(arguments.options);
   const auto largest = static_cast<std::int64_t>(text.letters.size()) - 1;
@@ -91,7 +118,8 @@ void AddCountCommand(CLI::App& app, std::vector<StudyCommand>& commands) {
                               {"MAX", &arguments->max, "The largest skip"}});
   command->add_flag("--both", arguments->both, "Also read the word backwards (skips -MAX..-MIN)");
   AddStudyOptions(*command, arguments->options);
-  RegisterStudyKind({kStudy, {}, CountReport});
+  AddWriteStudyOption(*command, arguments->write_study);
+  RegisterStudyKind({kStudy, {}, CountReport, CountArgumentsOf});
 }
 
 }  // namespace quorel

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "tools/study/partial_file.h"
+#include "tools/study/study_file_run.h"
 #include "tools/study/study_kind.h"
 #include "tools/study/study_output.h"
 
@@ -41,7 +42,8 @@ int RunMerge(const MergeArguments& arguments) {
   if (!arguments.output.empty() && !WritePart(arguments.output, *merged)) {
     return kStudyWriteFailed;
   }
-  if (!WriteStdout(report(*merged, arguments.json) + "\n")) {
+  const std::string line = arguments.json ? "" : StudyFileLine(SetupOf(*merged));
+  if (!WriteStdout(report(*merged, arguments.json) + "\n" + line)) {
     std::fprintf(stderr, "quorel-study: could not write the result to stdout: %s\n",
                  std::strerror(errno));
     return kStudyWriteFailed;

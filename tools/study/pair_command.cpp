@@ -9,6 +9,7 @@
 #include "text/utf.h"
 #include "tools/study/partial_file.h"
 #include "tools/study/report_format.h"
+#include "tools/study/study_file_run.h"
 #include "tools/study/study_kind.h"
 
 namespace quorel {
@@ -22,6 +23,7 @@ struct PairArguments {
   std::string second;
   std::string min;
   std::string max;
+  std::string write_study;
 };
 
 // Both words' finds in `letters`, and their proximity.
@@ -103,7 +105,29 @@ std::string PairReport(const StudyPart& partial, bool json) {
          FormatPValue(p, "at most as small");
 }
 
+std::vector<std::string> PairArgumentsOf(const StudyFile& study) {
+  RefuseKeys(study, {"list", "both"}, kStudy);
+  const std::vector<std::string> words = WordsOfStudy(study, 2);
+  const auto [min, max] = SkipsOfStudy(study);
+  std::vector<std::string> arguments = {words[0], words[1], "--min", min, "--max", max};
+  for (std::string& argument : ControlStudyArguments(study)) {
+    arguments.push_back(std::move(argument));
+  }
+  return arguments;
+}
+
+int WritePairStudy(const PairArguments& arguments) {
+  StudyKeys keys = ControlStudyKeys(kStudy, arguments.options);
+  keys.words = {arguments.first, arguments.second};
+  keys.skips = {ReadStudySkip("--min", arguments.min, 1, kLargestStudySkip),
+                ReadStudySkip("--max", arguments.max, 1, kLargestStudySkip)};
+  return WriteStudyFile(arguments.write_study, keys, arguments.options.data);
+}
+
 int RunPair(const PairArguments& arguments) {
+  if (!arguments.write_study.empty()) {
+    return WritePairStudy(arguments);
+  }
   const std::u16string first = PrepareStudyWord(arguments.first);
   const std::u16string second = PrepareStudyWord(arguments.second);
   const StudyText text = LoadStudyText(arguments.options);
@@ -143,7 +167,8 @@ void AddPairCommand(CLI::App& app, std::vector<StudyCommand>& commands) {
                               {"--min", &arguments->min, "The smallest |skip|, 1 or more"},
                               {"--max", &arguments->max, "The largest |skip|"}});
   AddStudyOptions(*command, arguments->options);
-  RegisterStudyKind({kStudy, {.may_be_none = true}, PairReport});
+  AddWriteStudyOption(*command, arguments->write_study);
+  RegisterStudyKind({kStudy, {.may_be_none = true}, PairReport, PairArgumentsOf});
 }
 
 }  // namespace quorel

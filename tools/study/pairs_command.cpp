@@ -17,6 +17,7 @@
 #include "tools/study/pairs_report.h"
 #include "tools/study/partial_file.h"
 #include "tools/study/progress_bar.h"
+#include "tools/study/study_file_run.h"
 #include "tools/study/study_kind.h"
 #include "tools/study/study_threads.h"
 
@@ -136,7 +137,37 @@ bool IsFormDistance(std::int64_t packed) {
   return UnpackFormDistance(packed).has_value();
 }
 
+std::vector<std::string> PairsArgumentsOf(const StudyFile& study) {
+  RefuseKeys(study, {"words", "skips", "both", "fold_finals", "control_kind"}, kStudy);
+  if (!study.keys.list) {
+    throw StudyFailure{KeyRefusal(study.path.string(), study.keys, "list",
+                                  "is missing: a pairs study needs its list of pairs")};
+  }
+  std::vector<std::string> arguments = {BesideStudy(study, *study.keys.list).string(), "--data",
+                                        study.text.string()};
+  if (study.keys.controls) {
+    arguments.insert(arguments.end(), {"--permutations", std::to_string(*study.keys.controls)});
+  }
+  if (study.keys.seed) {
+    arguments.insert(arguments.end(), {"--seed", std::to_string(*study.keys.seed)});
+  }
+  return arguments;
+}
+
+int WritePairsStudy(const PairsOptions& options) {
+  StudyKeys keys;
+  keys.kind = kStudy;
+  keys.list = PathFromStudy(options.write_study, options.list);
+  keys.controls = options.permutations;
+  keys.seed = static_cast<std::int64_t>(options.seed);
+  return WriteStudyFile(options.write_study, keys,
+                        options.data.empty() ? "Quorel.DSF" : options.data);
+}
+
 int RunPairs(const PairsOptions& options) {
+  if (!options.write_study.empty()) {
+    return WritePairsStudy(options);
+  }
   if (!options.shard.empty() && !options.merge.empty()) {
     Fail(kStudyRefused, "--shard computes one part and --merge joins the parts; not both");
   }
@@ -220,7 +251,8 @@ void AddPairsCommand(CLI::App& app, std::vector<StudyCommand>& commands) {
       ->expected(1, -1);
   AddDataOption(*pairs, options->data);
   // Its parts need the list to be reported: `pairs --merge` reads them, `merge` refuses them.
-  RegisterStudyKind({kStudy, {.accepts = IsFormDistance}, nullptr});
+  AddWriteStudyOption(*pairs, options->write_study);
+  RegisterStudyKind({kStudy, {.accepts = IsFormDistance}, nullptr, PairsArgumentsOf});
 }
 
 }  // namespace quorel

@@ -8,6 +8,7 @@
 #include "support/plain_numbers.h"
 #include "text/utf.h"
 #include "tools/study/distance_output.h"
+#include "tools/study/study_file_run.h"
 
 namespace quorel {
 namespace {
@@ -40,6 +41,7 @@ void PrintPairsReport(const PairsOptions& options, const std::vector<PairLine>& 
   const std::size_t n = lines.size();
   std::printf("Text: %zu letters; %s of pairs\n", report.letters,
               CountOf(static_cast<std::int64_t>(n), "line").c_str());
+  std::printf("%s", StudyFileLine(StudyFileSetup()).c_str());
   std::printf("%6s  %s %s %s\n", "line", Padded(u"first").c_str(), Padded(u"second").c_str(), "c");
   for (std::size_t i = 0; i < n; ++i) {
     for (const std::size_t pair : plan.combinations[i * n + i]) {
@@ -112,6 +114,7 @@ void PrintPairsReportJson(const PairsOptions& options, const std::vector<PairLin
                            {"P2_rank", report.ranks.p2_rank},
                            {"out_of", report.ranks.permutations + 1}};
   }
+  out.update(StudyFileSetup());
   std::printf("%s\n", out.dump(2).c_str());
 }
 

@@ -24,6 +24,7 @@ struct PairsOptions {
   std::string shard;
   std::vector<std::string> merge;
   std::string data;
+  std::string write_study;
 };
 
 struct PairsReport {

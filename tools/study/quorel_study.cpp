@@ -8,12 +8,16 @@
 //   quorel-study merge [--json] PARTIAL...
 //   quorel-study distance [options] WORD1 WORD2
 //   quorel-study pairs [options] LIST
+//   quorel-study run [--shard K/M] [-o FILE] [--json] STUDY
 //   quorel-study editions [--json] A B
 //
 // stdout gets the result (one line, or JSON with --json) or a shard's partial result; stderr the
 // progress bar on a terminal and the messages. Exit status: see study_run.h.
+#include <algorithm>
 #include <cstdio>
 #include <exception>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,11 +30,48 @@
 #include "tools/study/interrupt.h"
 #include "tools/study/merge_command.h"
 #include "tools/study/pair_command.h"
+#include "tools/study/study_file_run.h"
 #include "tools/study/study_run.h"
 
 #ifndef QUOREL_VERSION
 #define QUOREL_VERSION "unknown"
 #endif
+
+namespace {
+
+// Parses the command line; gives the exit status when it ends the program (help, version, a
+// usage error), or nothing.
+std::optional<int> Parse(CLI::App& app, std::vector<std::string> words) {
+  std::reverse(words.begin(), words.end());  // CLI11 takes them last first
+  words.pop_back();                          // the program's name
+  try {
+    app.parse(words);
+  } catch (const CLI::CallForHelp& e) {
+    return app.exit(e);
+  } catch (const CLI::CallForAllHelp& e) {
+    return app.exit(e);
+  } catch (const CLI::CallForVersion& e) {
+    return app.exit(e);
+  } catch (const CLI::ParseError& e) {
+    std::fprintf(stderr, "quorel-study: %s (see quorel-study --help)\n", e.what());
+    return quorel::kStudyUsage;
+  }
+  return std::nullopt;
+}
+
+int Run(const std::function<int()>& run) {
+  try {
+    return run();
+  } catch (const quorel::StudyFailure& failure) {
+    std::fprintf(stderr, "quorel-study: %s\n", failure.message.c_str());
+    return failure.status;
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "quorel-study: %s\n", e.what());
+    return quorel::kStudyUsage;
+  }
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   quorel::CatchStudyInterrupt();
@@ -49,32 +90,30 @@ int main(int argc, char** argv) {
   for (const AddCommand add : kCommands) {
     add(app, commands);
   }
+  quorel::RunArguments run_arguments;
+  const CLI::App* run = quorel::AddRunCommand(app, run_arguments);
 
-  try {
-    app.parse(argc, argv);
-  } catch (const CLI::CallForHelp& e) {
-    return app.exit(e);
-  } catch (const CLI::CallForAllHelp& e) {
-    return app.exit(e);
-  } catch (const CLI::CallForVersion& e) {
-    return app.exit(e);
-  } catch (const CLI::ParseError& e) {
-    std::fprintf(stderr, "quorel-study: %s (see quorel-study --help)\n", e.what());
-    return quorel::kStudyUsage;
+  if (const std::optional<int> ended = Parse(app, {argv, argv + argc})) {
+    return *ended;
   }
-
-  for (const quorel::StudyCommand& command : commands) {
-    if (!command.app->parsed()) {
-      continue;
+  if (run->parsed()) {
+    // The study file becomes its kind's command line, parsed as if it had been typed.
+    std::vector<std::string> line;
+    if (const int status = Run([&] {
+          line = quorel::StudyFileCommandLine(run_arguments);
+          return quorel::kStudyDone;
+        });
+        status != quorel::kStudyDone) {
+      return status;
     }
-    try {
-      return command.run();
-    } catch (const quorel::StudyFailure& failure) {
-      std::fprintf(stderr, "quorel-study: %s\n", failure.message.c_str());
-      return failure.status;
-    } catch (const std::exception& e) {
-      std::fprintf(stderr, "quorel-study: %s\n", e.what());
-      return quorel::kStudyUsage;
+    app.clear();
+    if (const std::optional<int> ended = Parse(app, line)) {
+      return *ended;
+    }
+  }
+  for (const quorel::StudyCommand& command : commands) {
+    if (command.app->parsed()) {
+      return Run(command.run);
     }
   }
   return quorel::kStudyUsage;

@@ -11,6 +11,7 @@
 #include "tools/study/interrupt.h"
 #include "tools/study/partial_file.h"
 #include "tools/study/progress_bar.h"
+#include "tools/study/study_file_run.h"
 #include "tools/study/study_kind.h"
 #include "tools/study/study_output.h"
 #include "tools/study/study_threads.h"
@@ -47,7 +48,8 @@ int FinishStudy(const StudyOptions& options, const StudyPart& part) {
   }
   if (options.shard.empty()) {
     const StudyKind* kind = FindStudyKind(part.study);
-    if (!WriteStdout(kind->report(part, options.json) + "\n")) {
+    const std::string line = options.json ? "" : StudyFileLine(SetupOf(part));
+    if (!WriteStdout(kind->report(part, options.json) + "\n" + line)) {
       std::fprintf(stderr, "quorel-study: could not write the result to stdout: %s\n",
                    std::strerror(errno));
       return kStudyWriteFailed;
@@ -94,12 +96,14 @@ StudyText LoadStudyText(const StudyOptions& options) {
 }
 
 nlohmann::json StudySetup(const StudyOptions& options, const StudyText& text) {
-  return {{"kind", options.kind},
-          {"seed", options.seed},
-          {"controls", options.controls},
-          {"fold_finals", options.fold_finals},
-          {"text_letters", text.letters.size()},
-          {"text_digest", TextDigest(text.letters)}};
+  nlohmann::json setup = StudyFileSetup();
+  setup.update(nlohmann::json{{"kind", options.kind},
+                              {"seed", options.seed},
+                              {"controls", options.controls},
+                              {"fold_finals", options.fold_finals},
+                              {"text_letters", text.letters.size()},
+                              {"text_digest", TextDigest(text.letters)}});
+  return setup;
 }
 
 std::u16string PrepareStudyWord(const std::string& word) {

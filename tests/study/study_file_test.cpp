@@ -1,0 +1,63 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Study files: what is refused names the key and its line; what is written reads back the same.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tools/study/study_file.h"
+
+namespace quorel {
+namespace {
+
+TEST(StudyFile, RefusalsNameTheKeyAndItsLine) {
+  struct Case {
+    std::string toml;
+    std::string refusal;
+  };
+  const Case cases[] = {
+      {"kind = \"count\"\nword = [\"אמת\"]\n",
+       "s.toml line 2: \"word\" is not a key of a study (the keys are both, "},
+      {"kind = \"count\"\n\ncontrols = \"64\"\n",
+       "s.toml line 3: \"controls\" must be a whole number"},
+      {"kind = \"count\"\nskips = [1]\n", "s.toml line 2: \"skips\" must be [MIN, MAX]"},
+      {"kind = \"count\"\nskips = [1, 2.5]\n", "s.toml line 2: \"skips\" must be [MIN, MAX]"},
+      {"kind = \"count\"\nwords = [1]\n", "s.toml line 2: \"words\" must be a list of words"},
+      {"kind = \"count\"\nboth = 1\n", "s.toml line 2: \"both\" must be true or false"},
+      {"kind = 3\n", "s.toml line 1: \"kind\" must be a string in quotes"},
+      {"words = [\"אמת\"]\n", "s.toml: the key \"kind\" is missing"},
+      {"kind = \"count\"\nseed = \n", "s.toml line 2 is not TOML: "},
+      {"kind = \"count\"\nkind = \"pair\"\n", "s.toml line 2 is not TOML: "},
+  };
+  for (const Case& c : cases) {
+    const Expected<StudyKeys> keys = ParseStudyKeys(c.toml, "s.toml");
+    ASSERT_FALSE(keys) << c.toml;
+    EXPECT_EQ(keys.error().rfind(c.refusal, 0), 0U) << keys.error();
+  }
+}
+
+TEST(StudyFile, WhatIsWrittenReadsBack) {
+  StudyKeys keys;
+  keys.kind = "pair";
+  keys.words = {"אמת", "a \"quoted\\\" word"};
+  keys.skips = {2, 300};
+  keys.both = true;
+  keys.controls = 64;
+  keys.seed = 3;
+  keys.control_kind = "verses";
+  keys.text = "../texts/Quorel.DSF";
+  const Expected<StudyKeys> back = ParseStudyKeys(StudyFileText(keys), "s.toml");
+  ASSERT_TRUE(back) << back.error();
+  EXPECT_EQ(back->kind, keys.kind);
+  EXPECT_EQ(back->words, keys.words);
+  EXPECT_EQ(back->skips, keys.skips);
+  EXPECT_EQ(back->both, keys.both);
+  EXPECT_EQ(back->controls, keys.controls);
+  EXPECT_EQ(back->seed, keys.seed);
+  EXPECT_EQ(back->control_kind, keys.control_kind);
+  EXPECT_EQ(back->text, keys.text);
+  EXPECT_FALSE(back->fold_finals);
+  EXPECT_EQ(back->lines.at("skips"), 4);
+}
+
+}  // namespace
+}  // namespace quorel

@@ -1,0 +1,75 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// A study written down before it is run: a TOML file of the study's keys, which
+// `quorel-study run STUDY` runs and each command's --write-study writes.
+//
+//   kind = "count"            count, pair or pairs
+//   words = ["חופש"]          count: one word; pair: two
+//   skips = [1, 30480]        count and pair: the smallest and largest skip
+//   both = false              count: read the word backwards too
+//   fold_finals = false       count and pair
+//   controls = 1000           control texts (pairs: random re-pairings)
+//   seed = 1
+//   control_kind = "letters"  count and pair: letters or verses
+//   list = "pairs.txt"        pairs: the list of pairs
+//   text = "Quorel.DSF"       the data file; beside the study file when absent
+//   text_sha256 = "…"         when given, a text with another digest is refused
+//
+// Relative paths are read from the study file's folder. A key not given has the command line's
+// default.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "support/expected.h"
+
+namespace quorel {
+
+struct StudyKeys {
+  std::string kind;
+  std::optional<std::vector<std::string>> words;
+  std::optional<std::pair<std::int64_t, std::int64_t>> skips;
+  std::optional<bool> both;
+  std::optional<bool> fold_finals;
+  std::optional<std::int64_t> controls;
+  std::optional<std::int64_t> seed;
+  std::optional<std::string> control_kind;
+  std::optional<std::string> list;
+  std::optional<std::string> text;
+  std::optional<std::string> text_sha256;
+  std::map<std::string, int> lines;  // the line of each key given
+};
+
+// Reads a study file's keys: a misspelt or unknown key, a wrong type or a missing `kind` is
+// refused in one sentence naming the key and its line.
+Expected<StudyKeys> ParseStudyKeys(const std::string& toml, const std::string& name);
+
+// The refusal of a key that the study's kind has no use for, or lacks: "FILE line N: ...".
+std::string KeyRefusal(const std::string& file, const StudyKeys& keys, const std::string& key,
+                       const std::string& why);
+
+// The keys as a study file's text, each key given written.
+std::string StudyFileText(const StudyKeys& keys);
+
+// A study file to run: where it is, its digest, its keys, and its text's path and digest.
+struct StudyFile {
+  std::filesystem::path path;
+  std::string sha256;
+  StudyKeys keys;
+  std::filesystem::path text;
+  std::string text_sha256;
+};
+
+// Reads the file, its keys and its text's digest (refusing a text whose digest is not
+// text_sha256); fails with one sentence.
+Expected<StudyFile> ReadStudyFile(const std::filesystem::path& file);
+
+// A path of the study file, read from its folder.
+std::filesystem::path BesideStudy(const StudyFile& study, const std::string& path);
+
+}  // namespace quorel
