@@ -7,6 +7,7 @@
 #include "matrix/matrix_text.h"
 #include "text/utf.h"
 #include "tools/study/cluster_report.h"
+#include "tools/study/study_file_run.h"
 #include "tools/study/study_kind.h"
 
 namespace quorel {
@@ -24,6 +25,7 @@ struct ClusterArguments {
   std::string also_max;
   bool both = false;
   std::int64_t top = 10;
+  std::string write_study;
 };
 
 struct ClusterSetup {
@@ -84,7 +86,62 @@ nlohmann::json RealJson(const ClusterSetup& setup, std::u16string_view letters, 
   return {{"top", clusters}, {"without_find", WithoutFind(setup, words)}};
 }
 
+std::vector<std::string> ClusterArgumentsOf(const StudyFile& study) {
+  RefuseKeys(study, {"list"}, kStudy);
+  if (!study.keys.words || study.keys.words->size() < 2) {
+    throw StudyFailure{KeyRefusal(study.path.string(), study.keys, "words",
+                                  "must hold the key word and at least one other word for a " +
+                                      std::string(kStudy) + " study")};
+  }
+  const std::vector<std::string>& words = *study.keys.words;
+  const auto [min, max] = SkipsOfStudy(study);
+  std::vector<std::string> arguments = {words[0], min, max};
+  for (std::size_t k = 1; k < words.size(); ++k) {
+    arguments.insert(arguments.end(), {"--also", words[k]});
+  }
+  if (study.keys.also_skips) {
+    arguments.insert(arguments.end(),
+                     {"--also-min", std::to_string(study.keys.also_skips->first), "--also-max",
+                      std::to_string(study.keys.also_skips->second)});
+  }
+  if (study.keys.both.value_or(false)) {
+    arguments.emplace_back("--both");
+  }
+  if (study.keys.top) {
+    arguments.insert(arguments.end(), {"--top", std::to_string(*study.keys.top)});
+  }
+  for (std::string& argument : ControlStudyArguments(study)) {
+    arguments.push_back(std::move(argument));
+  }
+  return arguments;
+}
+
+int WriteClusterStudy(const ClusterArguments& arguments) {
+  StudyKeys keys = ControlStudyKeys(kStudy, arguments.options);
+  keys.words = {arguments.key};
+  keys.words->insert(keys.words->end(), arguments.also.begin(), arguments.also.end());
+  keys.skips = {ReadStudySkip("MIN", arguments.min, 1, kLargestStudySkip),
+                ReadStudySkip("MAX", arguments.max, 1, kLargestStudySkip)};
+  if (!arguments.also_min.empty() || !arguments.also_max.empty()) {
+    keys.also_skips = {arguments.also_min.empty()
+                           ? keys.skips->first
+                           : ReadStudySkip("--also-min", arguments.also_min, 1, kLargestStudySkip),
+                       arguments.also_max.empty()
+                           ? keys.skips->second
+                           : ReadStudySkip("--also-max", arguments.also_max, 1, kLargestStudySkip)};
+  }
+  keys.both = arguments.both;
+  keys.top = arguments.top;
+  if (arguments.options.controls == 0) {
+    keys.controls.reset();  // the search alone, as without --controls
+  }
+  return WriteStudyFile(arguments.write_study, keys, arguments.options.data);
+}
+
 int RunCluster(const ClusterArguments& arguments) {
+  if (!arguments.write_study.empty()) {
+    return WriteClusterStudy(arguments);
+  }
   if (arguments.also.size() + 1 > kMaxOtherWords) {
     throw StudyFailure{"at most " + std::to_string(kMaxOtherWords - 1) +
                        " words can be given with --also"};
@@ -137,7 +194,8 @@ void AddClusterCommand(CLI::App& app, std::vector<StudyCommand>& commands) {
   // Without --controls the search alone runs; a p-value needs them.
   arguments->options.controls = 0;
   AddStudyOptions(*command, arguments->options);
-  RegisterStudyKind({kStudy, {.may_be_none = true}, ClusterReport});
+  AddWriteStudyOption(*command, arguments->write_study);
+  RegisterStudyKind({kStudy, {.may_be_none = true}, ClusterReport, ClusterArgumentsOf});
 }
 
 }  // namespace quorel
