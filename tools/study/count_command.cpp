@@ -6,6 +6,7 @@
 #include "study/find_count.h"
 #include "study/p_value.h"
 #include "text/utf.h"
+#include "tools/study/control_data.h"
 #include "tools/study/partial_file.h"
 #include "tools/study/report_format.h"
 #include "tools/study/study_file_run.h"
@@ -25,6 +26,23 @@ struct CountArguments {
   std::string write_study;
 };
 
+// A text's finds, and the number chance alone would give.
+nlohmann::json CountMeasure(std::u16string_view letters, std::u16string_view word,
+                            StudySkips skips) {
+  return {{"finds", CountFinds(letters, word, skips)},
+          {"expected", ExpectedFinds(letters, word, skips)}};
+}
+
+const ControlDataReading kCountReading{
+    Extreme::kMore,
+    [](const nlohmann::json& measured) {
+      return ControlValue(measured.at("finds").get<std::int64_t>());
+    },
+    [](const nlohmann::json& measured) {
+      return CountOf(measured.at("finds").get<std::int64_t>(), "find") + ", " +
+             PlainDecimal(measured.at("expected").get<double>()) + " expected by chance";
+    }};
+
 std::string CountReport(const StudyPart& partial, bool json) {
   const nlohmann::json setup = SetupOf(partial);
   const nlohmann::json real_result = RealOf(partial);
@@ -43,6 +61,7 @@ std::string CountReport(const StudyPart& partial, bool json) {
     report["rank"] = p.rank;
     report["at_least_as_many"] = p.as_extreme;
     report["p"] = p.p;
+    AddControlDataJson(report, partial, real_result, kCountReading);
     return report.dump();
   }
   return IncompletePrefix(partial) + setup.at("word").get<std::string>() + ", " +
@@ -51,7 +70,8 @@ std::string CountReport(const StudyPart& partial, bool json) {
          " expected by chance; " + FormatControls(setup, spread.controls) + ": mean " +
          PlainDecimal(spread.mean) + ", sd " + PlainDecimal(spread.standard_deviation) + ", min " +
          FormatValue(spread.min) + ", max " + FormatValue(spread.max) + "; " +
-         FormatPValue(p, "with at least as many");
+         FormatPValue(p, "with at least as many") +
+         ControlDataLines(partial, real_result, kCountReading);
 }
 
 std::vector<std::string> CountArgumentsOf(const StudyFile& study) {
@@ -96,9 +116,14 @@ int RunCount(const CountArguments& arguments) {
   setup["max"] = skips.max;
   setup["both"] = skips.both;
   partial.setup = setup.dump();
-  partial.real = nlohmann::json{{"finds", CountFinds(text.letters, word, skips)},
-                                {"expected", ExpectedFinds(text.letters, word, skips)}}
-                     .dump();
+  const TextMeasure measure = [&](std::u16string_view letters) {
+    return CountMeasure(letters, word, skips);
+  };
+  nlohmann::json real = measure(text.letters);
+  if (nlohmann::json others = MeasureControlData(arguments.options, measure); !others.empty()) {
+    real["control_data"] = std::move(others);
+  }
+  partial.real = real.dump();
   return RunStudy(
       arguments.options, text,
       [&](std::int64_t, const std::u16string& control) -> ControlValue {

@@ -7,6 +7,7 @@
 #include "study/word_finds.h"
 #include "study/word_proximity.h"
 #include "text/utf.h"
+#include "tools/study/control_data.h"
 #include "tools/study/partial_file.h"
 #include "tools/study/report_format.h"
 #include "tools/study/study_file_run.h"
@@ -75,6 +76,18 @@ std::string RealText(const nlohmann::json& setup, const nlohmann::json& real) {
          std::to_string(closest.at("columns").get<std::int64_t>()) + " columns)";
 }
 
+const ControlDataReading kPairReading{
+    Extreme::kLess,
+    [](const nlohmann::json& measured) {
+      const nlohmann::json& proximity = measured.at("proximity");
+      return proximity.is_null() ? ControlValue() : ControlValue(proximity.get<std::int64_t>());
+    },
+    [](const nlohmann::json& measured) -> std::string {
+      const nlohmann::json& proximity = measured.at("proximity");
+      return proximity.is_null() ? "no pair (a word without a find)"
+                                 : "proximity " + std::to_string(proximity.get<std::int64_t>());
+    }};
+
 std::string PairReport(const StudyPart& partial, bool json) {
   const nlohmann::json setup = SetupOf(partial);
   const nlohmann::json real_result = RealOf(partial);
@@ -94,6 +107,7 @@ std::string PairReport(const StudyPart& partial, bool json) {
     report["rank"] = p.rank;
     report["at_most_as_small"] = p.as_extreme;
     report["p"] = p.p;
+    AddControlDataJson(report, partial, real_result, kPairReading);
     return report.dump();
   }
   return IncompletePrefix(partial) + setup.at("first").get<std::string>() + " and " +
@@ -102,7 +116,7 @@ std::string PairReport(const StudyPart& partial, bool json) {
          "; " + FormatControls(setup, spread.controls) + ": min " + FormatValue(spread.min) +
          ", median " + FormatValue(spread.median) + ", max " + FormatValue(spread.max) + ", " +
          std::to_string(spread.controls - spread.with_value) + " without a pair; " +
-         FormatPValue(p, "at most as small");
+         FormatPValue(p, "at most as small") + ControlDataLines(partial, real_result, kPairReading);
 }
 
 std::vector<std::string> PairArgumentsOf(const StudyFile& study) {
@@ -146,7 +160,14 @@ int RunPair(const PairArguments& arguments) {
   setup["min"] = skips.min;
   setup["max"] = skips.max;
   partial.setup = setup.dump();
-  partial.real = RealJson(ProximityIn(text.letters, first, second, skips)).dump();
+  const TextMeasure measure = [&](std::u16string_view letters) {
+    return RealJson(ProximityIn(letters, first, second, skips));
+  };
+  nlohmann::json real = measure(text.letters);
+  if (nlohmann::json others = MeasureControlData(arguments.options, measure); !others.empty()) {
+    real["control_data"] = std::move(others);
+  }
+  partial.real = real.dump();
   return RunStudy(
       arguments.options, text,
       [&](std::int64_t, const std::u16string& control) -> ControlValue {

@@ -1,0 +1,105 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// quorel-study count and pair --control-data FILE: another real text studied beside the real one,
+// each on its own line with its rank among the shuffled controls, the p-value untouched; through
+// shards and their merge too.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <random>
+#include <string>
+
+#include "program_runner.h"
+#include "temp_dir.h"
+
+namespace quorel {
+namespace {
+
+using test::ProgramOutcome;
+using test::TempDir;
+
+constexpr char16_t kAlefBet[] = u"אבגדהוזחטיכלמנסעפצקרשת";
+// שלום and אמת in UTF-8.
+const std::string kShalom = "\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D";
+const std::string kEmet = "\xD7\x90\xD7\x9E\xD7\xAA";
+
+std::u16string RandomLetters(std::size_t length, unsigned seed) {
+  std::mt19937 random(seed);
+  std::u16string letters(length, u' ');
+  for (char16_t& c : letters) {
+    c = kAlefBet[random() % 22];
+  }
+  return letters;
+}
+
+// Quorel.DSF, its copy, and another text of the same length.
+struct Texts {
+  TempDir dir;
+  Texts() {
+    const std::u16string real = RandomLetters(20000, 2024);
+    dir.Write("Quorel.DSF", test::DataFileBytes(real));
+    dir.Write("copy.DSF", test::DataFileBytes(real));
+    dir.Write("other.DSF", test::DataFileBytes(RandomLetters(20000, 7)));
+  }
+  ProgramOutcome Study(const std::string& arguments) const {
+    return test::Run(test::Call(QUOREL_STUDY_PROGRAM, test::Words(arguments), dir.path()));
+  }
+};
+
+std::string FirstLine(const std::string& text) {
+  return text.substr(0, text.find('\n'));
+}
+
+TEST(QuorelStudyControlData, EachOtherRealTextGetsItsLineAndRankAndThePValueStaysTheControls) {
+  const Texts texts;
+  for (const std::string& study :
+       {"count --controls 39 " + kEmet + " 1 300",
+        "pair --controls 19 " + kShalom + " " + kEmet + " --min 2 --max 150"}) {
+    SCOPED_TRACE(study);
+    const ProgramOutcome alone = texts.Study(study);
+    const ProgramOutcome beside =
+        texts.Study(study + " --control-data copy.DSF --control-data other.DSF");
+    ASSERT_EQ(beside.status, 0) << beside.err;
+    // The real text's line is the same, and below it one line per other text, then the note.
+    EXPECT_EQ(FirstLine(beside.out), FirstLine(alone.out));
+    const std::string lines = beside.out.substr(beside.out.find('\n') + 1);
+    EXPECT_TRUE(lines.starts_with("  real text copy.DSF (20000 letters): ")) << lines;
+    EXPECT_NE(lines.find("\n  real text other.DSF (20000 letters): "), std::string::npos);
+    EXPECT_TRUE(
+        lines.ends_with("  (the p-value is computed from the shuffled controls only; the "
+                        "other real texts are ranked among them, not counted in it)\n"))
+        << lines;
+
+    const nlohmann::json json = nlohmann::json::parse(
+        texts.Study(study + " --json --control-data copy.DSF --control-data other.DSF").out);
+    const nlohmann::json plain = nlohmann::json::parse(texts.Study(study + " --json").out);
+    EXPECT_EQ(json.at("p"), plain.at("p"));
+    EXPECT_EQ(json.at("rank"), plain.at("rank"));
+    ASSERT_EQ(json.at("control_data").size(), 2u);
+    // A copy of the real text stands where the real text stands among the controls.
+    EXPECT_EQ(json.at("control_data")[0].at("rank"), json.at("rank"));
+    EXPECT_EQ(json.at("control_data")[0].at("rank_of"), json.at("controls").get<int>() + 1);
+    EXPECT_EQ(json.at("control_data")[1].at("file"), "other.DSF");
+  }
+}
+
+TEST(QuorelStudyControlData, ShardsCarryTheOtherTextsAndAMissingOneIsRefused) {
+  const Texts texts;
+  const std::string study = "count --controls 40 --control-data other.DSF " + kEmet + " 1 200";
+  const ProgramOutcome one = texts.Study(study);
+  ASSERT_EQ(texts.Study(study + " --shard 1/2 -o p1.json").status, 0);
+  ASSERT_EQ(texts.Study(study + " --shard 2/2 -o p2.json").status, 0);
+  const ProgramOutcome merged = texts.Study("merge p1.json p2.json");
+  EXPECT_EQ(merged.status, 0) << merged.err;
+  EXPECT_EQ(merged.out, one.out);
+
+  const ProgramOutcome missing =
+      texts.Study("count --controls 5 --control-data none.DSF " + kEmet + " 1 20");
+  EXPECT_EQ(missing.status, 2);
+  EXPECT_EQ(missing.out, "");
+  EXPECT_TRUE(missing.err.starts_with(
+      "quorel-study: --control-data: The letter text could not be loaded: none.DSF"))
+      << missing.err;
+}
+
+}  // namespace
+}  // namespace quorel

@@ -1,0 +1,68 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "tools/study/control_data.h"
+
+#include "study/study_text.h"
+
+namespace quorel {
+namespace {
+
+constexpr char kPFrom[] =
+    "the p-value is computed from the shuffled controls only; the other real texts are ranked "
+    "among them, not counted in it";
+
+// The text's place among the controls: 1 + the controls strictly more extreme.
+PValue RankAmongControls(const StudyPart& part, const nlohmann::json& measured,
+                         const ControlDataReading& reading) {
+  return PValueOf(reading.value(measured), part.controls, reading.extreme);
+}
+
+}  // namespace
+
+nlohmann::json MeasureControlData(const StudyOptions& options, const TextMeasure& measure) {
+  nlohmann::json texts = nlohmann::json::array();
+  for (const std::string& file : options.control_data) {
+    Expected<StudyText> text = LoadStudyText(file, options.fold_finals, ControlKind::kLetters);
+    if (!text) {
+      throw StudyFailure{"--control-data: " + text.error()};
+    }
+    nlohmann::json measured = measure(text->letters);
+    measured["file"] = file;
+    measured["letters"] = text->letters.size();
+    texts.push_back(measured);
+  }
+  return texts;
+}
+
+std::string ControlDataLines(const StudyPart& part, const nlohmann::json& real,
+                             const ControlDataReading& reading) {
+  if (!real.contains("control_data") || real.at("control_data").empty()) {
+    return {};
+  }
+  std::string lines;
+  for (const nlohmann::json& measured : real.at("control_data")) {
+    const PValue rank = RankAmongControls(part, measured, reading);
+    lines += "\n  real text " + measured.at("file").get<std::string>() + " (" +
+             std::to_string(measured.at("letters").get<std::int64_t>()) +
+             " letters): " + reading.words(measured) + "; rank " + std::to_string(rank.rank) +
+             " of " + std::to_string(rank.controls + 1) + " among the shuffled controls";
+  }
+  return lines + "\n  (" + kPFrom + ")";
+}
+
+void AddControlDataJson(nlohmann::json& report, const StudyPart& part, const nlohmann::json& real,
+                        const ControlDataReading& reading) {
+  if (!real.contains("control_data") || real.at("control_data").empty()) {
+    return;
+  }
+  nlohmann::json texts = nlohmann::json::array();
+  for (nlohmann::json measured : real.at("control_data")) {
+    const PValue rank = RankAmongControls(part, measured, reading);
+    measured["rank"] = rank.rank;
+    measured["rank_of"] = rank.controls + 1;
+    texts.push_back(measured);
+  }
+  report["control_data"] = texts;
+  report["p_from"] = kPFrom;
+}
+
+}  // namespace quorel
