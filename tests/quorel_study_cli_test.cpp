@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <filesystem>
 #include <memory>
 #include <random>
 #include <string>
@@ -266,6 +267,30 @@ TEST(QuorelStudyCli, AStudyFileRunsAsItsCommandAndNamesItself) {
     EXPECT_EQ(refused.err.rfind(c.message, 0), 0U) << refused.err;
     EXPECT_EQ(std::count(refused.err.begin(), refused.err.end(), '\n'), 1) << refused.err;
   }
+}
+
+TEST(QuorelStudyCli, SubmitDryRunPrintsTheArrayAndMergeJobs) {
+  TempDir dir;
+  WriteRandomText(dir, 5000);
+  dir.Write("s.toml", "kind = \"count\"\nwords = [\"" + kEmet + "\"]\nskips = [1, 5]\n");
+  const ProgramOutcome dry =
+      Study(dir, "submit --slurm --shards 4 --partition short --dry-run s.toml");
+  ASSERT_EQ(dry.status, 0) << dry.err;
+  for (const std::string line :
+       {"#SBATCH --array=1-4\n", "#SBATCH --partition=short\n", " run '",
+        " --shard \"${SLURM_ARRAY_TASK_ID}/4\" -o ", "#SBATCH --dependency=afterany:JOBID\n",
+        " merge -o '", "s.merged.json' "}) {
+    EXPECT_NE(dry.out.find(line), std::string::npos) << line << " not in " << dry.out;
+  }
+  // With two of the four parts there and whole, only the other two are run again.
+  const std::filesystem::path parts = dir.path() / "s.parts";
+  std::filesystem::create_directory(parts);
+  for (const std::string k : {"1", "3"}) {
+    ASSERT_EQ(Study(dir, "run --shard " + k + "/4 -o s.parts/part-" + k + ".json s.toml").status,
+              0);
+  }
+  const ProgramOutcome missing = Study(dir, "submit --slurm --shards 4 --missing --dry-run s.toml");
+  EXPECT_NE(missing.out.find("#SBATCH --array=2,4\n"), std::string::npos) << missing.out;
 }
 
 TEST(QuorelStudyCli, BadInputGetsOneLine) {

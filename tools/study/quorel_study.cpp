@@ -9,6 +9,7 @@
 //   quorel-study distance [options] WORD1 WORD2
 //   quorel-study pairs [options] LIST
 //   quorel-study run [--shard K/M] [-o FILE] [--json] STUDY
+//   quorel-study submit --slurm --shards M [--dry-run] [--missing] STUDY
 //   quorel-study editions [--json] A B
 //
 // stdout gets the result (one line, or JSON with --json) or a shard's partial result; stderr the
@@ -32,6 +33,7 @@
 #include "tools/study/pair_command.h"
 #include "tools/study/study_file_run.h"
 #include "tools/study/study_run.h"
+#include "tools/study/submit_command.h"
 
 #ifndef QUOREL_VERSION
 #define QUOREL_VERSION "unknown"
@@ -85,7 +87,8 @@ int main(int argc, char** argv) {
   using AddCommand = void (*)(CLI::App&, std::vector<quorel::StudyCommand>&);
   const AddCommand kCommands[] = {quorel::AddCountCommand,     quorel::AddPairCommand,
                                   quorel::AddClusterCommand,   quorel::AddMergeCommand,
-                                  quorel::AddDistanceCommands, quorel::AddEditionsCommand};
+                                  quorel::AddDistanceCommands, quorel::AddEditionsCommand,
+                                  quorel::AddSubmitCommand};
   std::vector<quorel::StudyCommand> commands;
   for (const AddCommand add : kCommands) {
     add(app, commands);
