@@ -55,9 +55,11 @@ struct Editions {
     const std::string index_a = "Genesis 1 1 1\nGenesis 1 2 11\n";
     const std::string index_b = "Genesis 1 1 1\nGenesis 1 2 12\n";
     dir.Write("Quorel.DSF", DataFileBytes(searched));
-    dir.Write("Quorel.verses", searched_is_a ? index_a : index_b);
+    dir.Write("Quorel.verses", test::VerseIndexFile(searched_is_a ? index_a : index_b,
+                                                    static_cast<std::int64_t>(searched.size())));
     dir.Write("other.DSF", DataFileBytes(other));
-    dir.Write("other.verses", searched_is_a ? index_b : index_a);
+    dir.Write("other.verses", test::VerseIndexFile(searched_is_a ? index_b : index_a,
+                                                   static_cast<std::int64_t>(other.size())));
   }
   ProgramOutcome Search(const std::string& arguments) const {
     return test::Run(test::Call(QUOREL_SEARCH_PROGRAM, test::Words(arguments), dir.path()));

@@ -4,10 +4,12 @@
 #pragma once
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <future>
 #include <string>
@@ -30,17 +32,27 @@ inline bool MakeFullDevice(const std::filesystem::path& node) {
 }
 
 // Reads everything written into the named pipe `pipe` until its writer closes it, on a thread of
-// its own; the future gives what was read.
+// its own; the future gives what was read. The pipe is opened for reading at once, so a writer
+// does not wait; a reader that sees no byte for 10 s gives up, so that a program that replaced the
+// pipe instead of writing into it fails the test rather than hanging it.
 inline std::future<std::string> ReadPipeAsync(const std::filesystem::path& pipe) {
-  return std::async(std::launch::async, [pipe] {
+  const int descriptor = open(pipe.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  return std::async(std::launch::async, [descriptor] {
     std::string bytes;
-    const int descriptor = open(pipe.c_str(), O_RDONLY | O_CLOEXEC);
     if (descriptor < 0) {
       return bytes;
     }
     char buffer[4096];
-    ssize_t got = 0;
-    while ((got = read(descriptor, buffer, sizeof buffer)) > 0) {
+    // A pipe that never had a writer reports no hang-up: poll waits for the first bytes.
+    pollfd ready{descriptor, POLLIN, 0};
+    while (poll(&ready, 1, 10000) > 0) {
+      const ssize_t got = read(descriptor, buffer, sizeof buffer);
+      if (got < 0 && (errno == EAGAIN || errno == EINTR)) {
+        continue;
+      }
+      if (got <= 0) {
+        break;
+      }
       bytes.append(buffer, static_cast<std::size_t>(got));
     }
     close(descriptor);

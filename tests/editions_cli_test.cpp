@@ -37,9 +37,10 @@ struct TwoEditions {
     b.erase(6, 1);
     b.insert(3, 1, u'\u05EA');
     dir.Write("a.DSF", DataFileBytes(kA));
-    dir.Write("a.verses", kIndexA);
+    dir.Write("a.verses", test::VerseIndexFile(kIndexA, 20));
     dir.Write("b.DSF", DataFileBytes(b));
-    dir.Write("b.verses", "Genesis 1 1 1\nGenesis 1 2 7\nExodus 1 1 11\nExodus 1 2 16\n");
+    dir.Write("b.verses", test::VerseIndexFile(
+                              "Genesis 1 1 1\nGenesis 1 2 7\nExodus 1 1 11\nExodus 1 2 16\n", 20));
   }
 };
 

@@ -319,7 +319,8 @@ class ReferencesTest : public ::testing::Test {
 };
 
 TEST_F(ReferencesTest, NameTheVersesOfTheFirstAndLastLetters) {
-  dir_.Write("Quorel.verses", "Genesis 1 1 5\nGenesis 1 2 25\nExodus 1 1 35\n");
+  dir_.Write("Quorel.verses",
+             test::VerseIndexFile("Genesis 1 1 5\nGenesis 1 2 25\nExodus 1 1 35\n", 60));
   FakeWindow window(kAlefBet, u"10", u"10");
   EXPECT_EQ(Run(false, window),
             "-10\t40\tExodus 1:1\tGenesis 1:2\n10\t10\tGenesis 1:1\tGenesis 1:1\n");
@@ -331,7 +332,7 @@ TEST_F(ReferencesTest, NameTheVersesOfTheFirstAndLastLetters) {
       << json;
   EXPECT_TRUE(window.messages.empty());
 
-  dir_.Write("Quorel.verses", "Genesis 1 1 15\n");
+  dir_.Write("Quorel.verses", test::VerseIndexFile("Genesis 1 1 15\n", 60));
   EXPECT_EQ(Run(false, window), "-10\t40\tGenesis 1:1\tGenesis 1:1\n10\t10\t-\tGenesis 1:1\n");
   EXPECT_NE(Run(true, window).find("\"from\":null,\"to\":\"Genesis 1:1\""), std::string::npos);
 }
@@ -342,10 +343,10 @@ TEST_F(ReferencesTest, WithoutAFittingIndexNothingIsSaidOfVerses) {
   EXPECT_EQ(Run(true, window).find("from"), std::string::npos);
   EXPECT_TRUE(window.messages.empty()) << "no index is no message";
 
-  dir_.Write("Quorel.verses", "Genesis 1 1 5\nGenesis 1 2 61\n");
+  dir_.Write("Quorel.verses", test::VerseIndexFile("Genesis 1 1 5\nGenesis 1 2 61\n", 60));
   EXPECT_EQ(Run(false, window), "-10\t40\n10\t10\n");
   EXPECT_EQ(window.messages,
-            (std::vector<std::string>{"The verse index Quorel.verses was not used: line 2 puts a "
+            (std::vector<std::string>{"The verse index Quorel.verses was not used: line 3 puts a "
                                       "verse at position 61, past the data file's 60 letters."}));
 }
 

@@ -139,6 +139,23 @@ TEST_F(QuorelMatrixCli, RefusesAFindThatIsNotInTheText) {
   }
 }
 
+// A number written otherwise than in whole decimal digits is named as such, not as a value out of
+// range.
+TEST_F(QuorelMatrixCli, NumbersNotWrittenAsWholeNumbersAreNamedAsSuch) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"1 1e0 " + kWord, "POSITION: a whole number from 1 to 304805 is needed, not 1e0"},
+      {"1e0 100 " + kWord,
+       "SKIP: a whole number from -2147483647 to 2147483647 is needed, not 1e0"},
+      {"--rows 0x10 7 100 " + kWord, "--rows: a whole number from 0 to "},
+      {"--width 7.0 7 100 " + kWord, "--width: a whole number from 2 to "},
+  };
+  for (const auto& [arguments, says] : cases) {
+    const ProgramOutcome run = Matrix(arguments);
+    EXPECT_EQ(run.status, 2) << arguments;
+    EXPECT_EQ(run.err.rfind("quorel-matrix: " + says, 0), 0u) << arguments << ": " << run.err;
+  }
+}
+
 TEST_F(QuorelMatrixCli, UsageErrorsSayWhatWasWrongInOneLine) {
   const std::vector<std::string> cases = {
       "",

@@ -95,11 +95,13 @@ TEST(QuorelMkdsfCli, WritesTheVerseIndexBesideTheDataFileAndNeverLeavesAStaleOne
             "Wrote 16 letters to out/Quorel.DSF\n"
             "Wrote the verse index of 3 verses to out/Quorel.verses\n");
   EXPECT_EQ(ReadFile(dir.path() / "out" / "Quorel.verses"),
+            "#quorel-verse-index letters=16 verses=3\n"
             "Genesis 1 1 1\nGenesis 1 2 9\nExodus 3 4 13\n");
 
   dir.Write("refs.txt", "Gen 1:1 " + kShalom + "\nGen 1:2 " + kShalom + "\n");
   EXPECT_EQ(Mkdsf(dir, "--strip-refs --force refs.txt out").status, 0);
-  EXPECT_EQ(ReadFile(dir.path() / "out" / "Quorel.verses"), "Gen 1 1 1\nGen 1 2 5\n");
+  EXPECT_EQ(ReadFile(dir.path() / "out" / "Quorel.verses"),
+            "#quorel-verse-index letters=8 verses=2\nGen 1 1 1\nGen 1 2 5\n");
 
   dir.Write("plain.txt", kShalom);
   const ProgramOutcome plain = Mkdsf(dir, "--force plain.txt out");
@@ -115,7 +117,8 @@ TEST(QuorelMkdsfCli, AnotherDataFileLeavesTheIndexOfQuorelDsfAlone) {
   dir.Write("text.mc", "1 1 1 $LWM\n");
   const ProgramOutcome run = Mkdsf(dir, "--mc text.mc other.DSF");
   EXPECT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(ReadFile(dir.path() / "other.verses"), "Genesis 1 1 1\n");
+  EXPECT_EQ(ReadFile(dir.path() / "other.verses"),
+            "#quorel-verse-index letters=4 verses=1\nGenesis 1 1 1\n");
   dir.Write("plain.txt", kShalom);
   EXPECT_EQ(Mkdsf(dir, "--force plain.txt other.DSF").status, 0);
   EXPECT_FALSE(fs::exists(dir.path() / "other.verses")) << "a text without references";

@@ -332,8 +332,9 @@ TEST(Conversion, GivesTheVersesOfTheReferences) {
 
 TEST(Conversion, TheIndexHoldsTheVersesWithinTheLettersWritten) {
   const std::vector<Verse> verses = {{"Genesis", 1, 1, 1}, {"Genesis", 1, 2, 10}};
-  EXPECT_EQ(VerseIndexText(verses, 10), "Genesis 1 1 1\nGenesis 1 2 10\n");
-  EXPECT_EQ(VerseIndexText(verses, 9), "Genesis 1 1 1\n");
+  EXPECT_EQ(VerseIndexText(verses, 10),
+            "#quorel-verse-index letters=10 verses=2\nGenesis 1 1 1\nGenesis 1 2 10\n");
+  EXPECT_EQ(VerseIndexText(verses, 9), "#quorel-verse-index letters=9 verses=1\nGenesis 1 1 1\n");
   EXPECT_EQ(VerseIndexText({}, 9), "");
 }
 

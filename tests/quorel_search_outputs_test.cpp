@@ -91,7 +91,7 @@ TEST(QuorelSearchOutputs, CountsBothDirectionsAndFoldedLetterShares) {
 TEST(QuorelSearchOutputs, RefsAndJsonNameTheVersesOfAFittingIndex) {
   TempDir dir;
   WriteSmallText(dir);
-  dir.Write("Quorel.verses", "Genesis 1 1 1\nGenesis 1 2 3\n");
+  dir.Write("Quorel.verses", test::VerseIndexFile("Genesis 1 1 1\nGenesis 1 2 3\n", 5));
   const ProgramOutcome refs = Search(dir, "--refs " + kAlefBet + " 1 3");
   EXPECT_EQ(refs.status, 0);
   EXPECT_EQ(refs.out, "2\t1\tGenesis 1:1\tGenesis 1:2\n");
@@ -99,12 +99,12 @@ TEST(QuorelSearchOutputs, RefsAndJsonNameTheVersesOfAFittingIndex) {
   EXPECT_NE(json.out.find(",\"from\":\"Genesis 1:1\",\"to\":\"Genesis 1:2\"}\n"), std::string::npos)
       << json.out;
 
-  dir.Write("Quorel.verses", "Genesis 1 1 1\nGenesis 1 2 9\n");
+  dir.Write("Quorel.verses", test::VerseIndexFile("Genesis 1 1 1\nGenesis 1 2 9\n", 5));
   const ProgramOutcome refused = Search(dir, "--refs " + kAlefBet + " 2 2");
   EXPECT_EQ(refused.status, 0);
   EXPECT_EQ(refused.out, "2\t1\n");
   EXPECT_EQ(refused.err,
-            "The verse index Quorel.verses was not used: line 2 puts a verse at position 9, past "
+            "The verse index Quorel.verses was not used: line 3 puts a verse at position 9, past "
             "the data file's 5 letters.\nDone.\n");
   EXPECT_EQ(Search(dir, kAlefBet + " 2 2").out, Search(dir, "--both " + kAlefBet + " 2 2").out)
       << "the result text says nothing of verses";

@@ -322,6 +322,14 @@ TEST(QuorelStudyCli, BadInputGetsOneLine) {
        "quorel-study: The letter text could not be loaded: none.DSF"},
       {"pair " + kEmet + " " + kEmet + " --min 3", 2,
        "quorel-study: --max is required (see quorel-study --help)\n"},
+      // Seeds out of range were clamped to 2^64 - 1 without a word.
+      {"count --seed 18446744073709551616 " + kEmet + " 1 5", 2,
+       "quorel-study: --seed: a seed is a whole number from 0 to 18446744073709551615, not "
+       "18446744073709551616"},
+      {"count --seed -1 " + kEmet + " 1 5", 2,
+       "quorel-study: --seed: a seed is a whole number from 0 to 18446744073709551615, not -1"},
+      {"pairs --seed 0x10 list.txt", 2,
+       "quorel-study: --seed: a seed is a whole number from 0 to 18446744073709551615, not 0x10"},
   };
   for (const Case& c : cases) {
     const ProgramOutcome run = Study(dir, c.arguments);
@@ -339,7 +347,7 @@ TEST(QuorelStudyCli, ShufflesVersesWhenTheTextHasAVerseIndex) {
   for (int verse = 1; verse <= 50; ++verse) {
     index += "Demo 1 " + std::to_string(verse) + " " + std::to_string(verse * 97 - 96) + "\n";
   }
-  dir.Write("Quorel.verses", index);
+  dir.Write("Quorel.verses", test::VerseIndexFile(index, 5000));
   const ProgramOutcome run =
       Study(dir, "count --kind verses --controls 20 --json " + kEmet + " 1 50");
   EXPECT_EQ(run.status, 0) << run.err;

@@ -66,4 +66,16 @@ inline std::string LetterUtf8(unsigned char byte) {
   return Utf16ToUtf8(std::u16string(1, LetterOfByte(byte)));
 }
 
+// A verse index file for a data file of `letters` letters: its first line, counting the verse
+// lines of `lines` (those neither empty nor starting with '#'), then `lines` as they are.
+inline std::string VerseIndexFile(std::string_view lines, std::int64_t letters) {
+  std::int64_t verses = 0;
+  std::istringstream in{std::string(lines)};
+  for (std::string line; std::getline(in, line);) {
+    verses += !line.empty() && line != "\r" && line.front() != '#' ? 1 : 0;
+  }
+  return "#quorel-verse-index letters=" + std::to_string(letters) +
+         " verses=" + std::to_string(verses) + "\n" + std::string(lines);
+}
+
 }  // namespace quorel::test

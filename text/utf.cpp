@@ -142,4 +142,50 @@ std::string Utf32ToUtf8(std::u32string_view text) {
   return out;
 }
 
+namespace {
+
+std::string FaultWords(Utf8Fault fault) {
+  switch (fault) {
+    case Utf8Fault::kStrayByte:
+      return "holds a byte that starts no UTF-8 character";
+    case Utf8Fault::kEndsInside:
+      return "ends inside a UTF-8 character: the text is cut short";
+    case Utf8Fault::kCutShort:
+      return "holds a UTF-8 character cut short: a byte that does not continue it comes too "
+             "early";
+    case Utf8Fault::kOverlong:
+      return "holds an overlong UTF-8 form: a character written with more bytes than it needs";
+    case Utf8Fault::kSurrogate:
+      return "holds a UTF-16 surrogate (U+D800..U+DFFF) written as UTF-8, which UTF-8 never "
+             "holds";
+    case Utf8Fault::kPastUnicode:
+      return "holds a code past U+10FFFF, where Unicode ends";
+    case Utf8Fault::kNone:
+      break;
+  }
+  return "is not UTF-8";
+}
+
+}  // namespace
+
+std::string NotUtf8Sentence(const NotUtf8& failure) {
+  return "it is not UTF-8 text: line " + std::to_string(failure.line) + " (byte " +
+         std::to_string(failure.offset + 1) + ") " + FaultWords(failure.fault);
+}
+
+std::optional<NotUtf8> FindNotUtf8(std::string_view text) {
+  std::size_t line = 1;
+  for (std::size_t at = 0; at < text.size();) {
+    char32_t c = 0;
+    Utf8Fault fault = Utf8Fault::kNone;
+    const std::size_t length = DecodeUtf8Sequence(text, at, c, &fault);
+    if (length == 0) {
+      return NotUtf8{fault, line, at};
+    }
+    line += c == U'\n' ? 1 : 0;
+    at += length;
+  }
+  return std::nullopt;
+}
+
 }  // namespace quorel

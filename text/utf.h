@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -24,6 +25,19 @@ enum class Utf8Fault {
 // given) to the reason.
 std::size_t DecodeUtf8Sequence(std::string_view text, std::size_t at, char32_t& c,
                                Utf8Fault* fault = nullptr);
+
+// Where a text stops being UTF-8, and why.
+struct NotUtf8 {
+  Utf8Fault fault = Utf8Fault::kNone;
+  std::size_t line = 0;    // 1-based
+  std::size_t offset = 0;  // 0-based byte offset in the whole text
+};
+
+// One sentence for the failure, "it is not UTF-8 text: ...", that names its cause and place.
+std::string NotUtf8Sentence(const NotUtf8& failure);
+
+// The first place where `text` is not UTF-8, if any.
+std::optional<NotUtf8> FindNotUtf8(std::string_view text);
 
 // Malformed sequences become U+FFFD, one for each byte that starts no valid sequence.
 std::u16string Utf8ToUtf16(std::string_view text);

@@ -29,13 +29,51 @@ std::vector<std::string_view> Fields(std::string_view line) {
   return fields;
 }
 
-std::optional<std::int32_t> WholeNumber(std::string_view field) {
+constexpr std::string_view kHeaderTag = "#quorel-verse-index";
+constexpr std::string_view kRemake =
+    "; remake it with quorel-mkdsf from the text with references, which writes the data file "
+    "and its index together";
+
+// `field`, the `what` of a line, as a whole number of 1 or more; else why it is none.
+Expected<std::int32_t> WholeNumber(std::string_view field, std::string_view what) {
   std::int32_t value = 0;
   const auto [end, error] = std::from_chars(field.data(), field.data() + field.size(), value);
-  if (error != std::errc() || end != field.data() + field.size() || value < 1) {
-    return std::nullopt;
+  const bool digits = end == field.data() + field.size() && !field.empty() && field[0] != '-';
+  if (error == std::errc::result_out_of_range && digits) {
+    return Unexpected("has the " + std::string(what) + " " + std::string(field) +
+                      ", larger than the largest, 2147483647");
+  }
+  if (error != std::errc() || !digits || value < 1) {
+    return Unexpected("has the " + std::string(what) + " \"" + std::string(field) +
+                      "\", which is not a whole number of 1 or more");
   }
   return value;
+}
+
+struct Header {
+  std::int32_t letters = 0;
+  std::int32_t verses = 0;
+};
+
+// The first line's `name=VALUE` field as a number.
+std::optional<std::int32_t> HeaderValue(std::string_view field, std::string_view name) {
+  if (field.substr(0, name.size() + 1) != std::string(name) + "=") {
+    return std::nullopt;
+  }
+  const Expected<std::int32_t> value = WholeNumber(field.substr(name.size() + 1), name);
+  return value ? std::optional<std::int32_t>(*value) : std::nullopt;
+}
+
+std::optional<Header> ParseHeader(const std::vector<std::string_view>& fields) {
+  if (fields.size() != 3 || fields[0] != kHeaderTag) {
+    return std::nullopt;
+  }
+  const std::optional<std::int32_t> letters = HeaderValue(fields[1], "letters");
+  const std::optional<std::int32_t> verses = HeaderValue(fields[2], "verses");
+  if (!letters || !verses) {
+    return std::nullopt;
+  }
+  return Header{*letters, *verses};
 }
 
 Unexpected<std::string> NotUsed(std::string_view file_name, std::string_view why) {
@@ -66,9 +104,19 @@ std::string VerseIndexLine(const Verse& verse) {
          " " + std::to_string(verse.first_position) + "\n";
 }
 
+std::string VerseIndexFileText(const std::vector<Verse>& verses, std::int32_t file_length) {
+  std::string text = std::string(kHeaderTag) + " letters=" + std::to_string(file_length) +
+                     " verses=" + std::to_string(verses.size()) + "\n";
+  for (const Verse& verse : verses) {
+    text += VerseIndexLine(verse);
+  }
+  return text;
+}
+
 Expected<VerseIndex> ParseVerseIndex(std::string_view text, std::int32_t file_length,
                                      std::string_view file_name) {
   std::vector<Verse> verses;
+  std::optional<Header> header;
   std::size_t line_number = 0;
   std::size_t at = 0;
   while (at < text.size()) {
@@ -80,6 +128,23 @@ Expected<VerseIndex> ParseVerseIndex(std::string_view text, std::int32_t file_le
       line.remove_suffix(1);
     }
     const std::vector<std::string_view> fields = Fields(line);
+    if (!header) {
+      header = ParseHeader(fields);
+      if (!header) {
+        return NotUsed(file_name,
+                       "its first line does not give the data file's length and the number of "
+                       "verses, as every index quorel-mkdsf writes now does (it is an older or "
+                       "a damaged index)" +
+                           std::string(kRemake));
+      }
+      if (header->letters != file_length) {
+        return NotUsed(file_name, "it was made for a data file of " +
+                                      CountOf(header->letters, "letter") +
+                                      ", not for this one of " + CountOf(file_length, "letter") +
+                                      std::string(kRemake));
+      }
+      continue;
+    }
     if (fields.empty() || fields.front().front() == '#') {
       continue;
     }
@@ -88,12 +153,13 @@ Expected<VerseIndex> ParseVerseIndex(std::string_view text, std::int32_t file_le
                      "has " + CountOf(static_cast<std::int64_t>(fields.size()), "field") +
                          " where book, chapter, verse and position were expected");
     }
-    const std::optional<std::int32_t> chapter = WholeNumber(fields[1]);
-    const std::optional<std::int32_t> verse = WholeNumber(fields[2]);
-    const std::optional<std::int32_t> position = WholeNumber(fields[3]);
-    if (!chapter || !verse || !position) {
-      return Refusal(file_name, line_number,
-                     "has a chapter, verse or position that is not a whole number of 1 or more");
+    const Expected<std::int32_t> chapter = WholeNumber(fields[1], "chapter");
+    const Expected<std::int32_t> verse = WholeNumber(fields[2], "verse");
+    const Expected<std::int32_t> position = WholeNumber(fields[3], "position");
+    for (const Expected<std::int32_t>* number : {&chapter, &verse, &position}) {
+      if (!*number) {
+        return Refusal(file_name, line_number, number->error());
+      }
     }
     if (*position > file_length) {
       return Refusal(file_name, line_number,
@@ -106,6 +172,15 @@ Expected<VerseIndex> ParseVerseIndex(std::string_view text, std::int32_t file_le
                          ", not after the verse before it");
     }
     verses.push_back({std::string(fields[0]), *chapter, *verse, *position});
+  }
+  if (!header) {
+    return NotUsed(file_name, "it is empty" + std::string(kRemake));
+  }
+  if (static_cast<std::int64_t>(verses.size()) != header->verses) {
+    return NotUsed(file_name, "it holds " +
+                                  CountOf(static_cast<std::int64_t>(verses.size()), "verse") +
+                                  " where its first line says " + CountOf(header->verses, "verse") +
+                                  ", so it is cut short or damaged" + std::string(kRemake));
   }
   return VerseIndex(std::move(verses));
 }

@@ -2,7 +2,10 @@
 // Where each verse of a letter text starts: the verse index that quorel-mkdsf writes beside the
 // data file when its input carries references, and reads back to name the verse of a position.
 //
-// The file is UTF-8 text, one verse a line, four fields separated by blanks:
+// The file is UTF-8 text. Its first line names the data file's length and the number of verses,
+//   #quorel-verse-index letters=LENGTH verses=COUNT
+// so that a reader can tell that the index belongs to the data file and is whole. Then one verse
+// a line, four fields separated by blanks:
 //   BOOK CHAPTER VERSE POSITION
 // BOOK is a name without blanks (e.g. "Genesis"), CHAPTER and VERSE are whole numbers of 1 or
 // more, POSITION is the 1-based position of the verse's first letter in the data file. Positions
@@ -57,8 +60,14 @@ std::string VerseReference(const Verse& verse);
 // One line of the file, line break included.
 std::string VerseIndexLine(const Verse& verse);
 
-// Reads an index from `text`, checking it against a data file of `file_length` letters. A failure
-// is one sentence naming the file (`file_name`), the line and the fault.
+// The whole file for `verses` beside a data file of `file_length` letters: the first line, then
+// a line for each verse. Every index is written by this and read by ParseVerseIndex.
+std::string VerseIndexFileText(const std::vector<Verse>& verses, std::int32_t file_length);
+
+// Reads an index from `text`, checking it against a data file of `file_length` letters: its first
+// line must give that length and the number of verses that follow. A failure is one sentence
+// naming the file (`file_name`), the line and the fault; an index without the first line (made
+// by an older quorel-mkdsf) says how to remake it.
 Expected<VerseIndex> ParseVerseIndex(std::string_view text, std::int32_t file_length,
                                      std::string_view file_name);
 

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "command_line.h"
 
+#include <charconv>
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -57,6 +59,38 @@ int UsageError(const ProgramUsage& program, std::string_view sentence) {
                std::string(sentence).c_str());
   Print(stderr, program.usage);
   return kExitUsage;
+}
+
+CLI::Validator WholeNumberFrom(std::int64_t min, std::int64_t max) {
+  return CLI::Validator(
+      [min, max](const std::string& typed) -> std::string {
+        std::int64_t value = 0;
+        const char* end = typed.data() + typed.size();
+        const char* start = typed.data() + (typed.rfind('+', 0) == 0 ? 1 : 0);
+        const auto [stop, error] = std::from_chars(start, end, value);
+        if (error == std::errc() && stop == end && value >= min && value <= max) {
+          return {};
+        }
+        return "a whole number from " + std::to_string(min) + " to " + std::to_string(max) +
+               " is needed, not " + typed;
+      },
+      "INT in [" + std::to_string(min) + " - " + std::to_string(max) + "]");
+}
+
+CLI::Validator UnsignedSeed() {
+  return CLI::Validator(
+      [](const std::string& typed) -> std::string {
+        std::uint64_t value = 0;
+        const char* end = typed.data() + typed.size();
+        const auto [stop, error] = std::from_chars(typed.data(), end, value);
+        const bool digits_only =
+            !typed.empty() && typed.find_first_not_of("0123456789") == std::string::npos;
+        if (digits_only && error == std::errc() && stop == end) {
+          return {};
+        }
+        return "a seed is a whole number from 0 to 18446744073709551615, not " + typed;
+      },
+      "UINT64");
 }
 
 }  // namespace quorel

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <CLI/CLI.hpp>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -28,6 +29,14 @@ void AddStandardFlags(CLI::App& app, const ProgramUsage& program);
 // nullopt means: go on and run.
 std::optional<int> ParseCommandLine(CLI::App& app, const ProgramUsage& program, int argc,
                                     char** argv);
+
+// Accepts only decimal digits that fit a 64-bit unsigned number (a seed): CLI11 itself would take
+// "-1" or 2^64 as the largest number without a word.
+CLI::Validator UnsignedSeed();
+
+// Accepts only a whole number in decimal digits, with an optional sign, from `min` to `max`:
+// "1e0", "0x10" or " 5" are refused as what they are, not as a value out of range.
+CLI::Validator WholeNumberFrom(std::int64_t min, std::int64_t max);
 
 // Prints "NAME: SENTENCE" and the usage on stderr; gives kExitUsage.
 int UsageError(const ProgramUsage& program, std::string_view sentence);

@@ -30,6 +30,7 @@
 #include "support/plain_numbers.h"
 #include "text/letter_text.h"
 #include "text/utf.h"
+#include "tools/command_line.h"
 #include "tools/matrix_words.h"
 
 namespace {
@@ -210,13 +211,13 @@ int main(int argc, char** argv) {
       "quorel-matrix");
   app.set_version_flag("--version", std::string("quorel-matrix ") + QUOREL_VERSION);
   auto* width = app.add_option("--width", options.width, "letters per row (default: |SKIP|)")
-                    ->check(CLI::Range(quorel::kMinRowWidth, quorel::kMaxRowWidth));
+                    ->check(quorel::WholeNumberFrom(quorel::kMinRowWidth, quorel::kMaxRowWidth));
   auto* split = app.add_option("--split", options.split,
                                "rows of |SKIP|/N letters, rounded to the nearest (halves up)")
-                    ->check(CLI::Range(1, quorel::TEXT_LENGTH));
+                    ->check(quorel::WholeNumberFrom(1, quorel::TEXT_LENGTH));
   width->excludes(split);
   app.add_option("--rows", options.rows, "rows shown before and after the find (default 10)")
-      ->check(CLI::Range(0, quorel::kMaxMarginRows));
+      ->check(quorel::WholeNumberFrom(0, quorel::kMaxMarginRows));
   app.add_option("--also", options.also, "another word to mark; may be repeated")
       ->allow_extra_args(false);
   auto* cluster = app.add_flag("--cluster", options.words.cluster,
@@ -247,10 +248,12 @@ int main(int argc, char** argv) {
         a->excludes(b);
     }
   }
-  app.add_option("SKIP", options.skip, "the find's skip; negative reads backwards")->required();
+  app.add_option("SKIP", options.skip, "the find's skip; negative reads backwards")
+      ->required()
+      ->check(quorel::WholeNumberFrom(-std::int64_t{INT32_MAX}, INT32_MAX));
   app.add_option("POSITION", options.position, "the position of the word's first letter")
       ->required()
-      ->check(CLI::Range(1, quorel::TEXT_LENGTH));
+      ->check(quorel::WholeNumberFrom(1, quorel::TEXT_LENGTH));
   app.add_option("WORD", options.word, "the word found")->required();
   app.add_option("OUTPUT", options.output,
                  "file to write (default standard output); .png, .svg, .pdf or .txt chooses the "

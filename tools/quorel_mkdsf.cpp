@@ -36,6 +36,7 @@ namespace {
 namespace fs = std::filesystem;
 using namespace quorel::mkdsf;
 using quorel::Expected;
+using quorel::NotUtf8;
 using quorel::Unexpected;
 
 constexpr int kExitWritten = 0;
@@ -211,7 +212,7 @@ Expected<void> ConvertFrom(int descriptor, const std::string& input, TextConvert
   }
   if (!converted) {
     return Unexpected("Could not convert " + InputName(input) + ": " +
-                      NotUtf8Sentence(converted.error()) +
+                      quorel::NotUtf8Sentence(converted.error()) +
                       NotUtf8Hint(converted.error().fault, looks_like_data_file));
   }
   return {};
@@ -340,8 +341,10 @@ int Convert(const Arguments& arguments, DataFileWriter& writer, const fs::path& 
                  "beside it\n",
                  output.c_str());
   } else if (!index.empty()) {
-    const auto verse_count = std::count(index.begin(), index.end(), '\n');
-    std::printf("Wrote the verse index of %td verses to %s\n", verse_count,
+    // Every line but the first names a verse.
+    const auto verse_count = std::count(index.begin(), index.end(), '\n') - 1;
+    std::printf("Wrote the verse index of %s to %s\n",
+                quorel::CountOf(verse_count, "verse").c_str(),
                 quorel::VerseIndexPathFor(output).c_str());
   }
   return kExitWritten;

@@ -117,6 +117,28 @@ TEST_F(SmallTextStudy, RefusesABadListLineByItsNumber) {
   EXPECT_NE(run.err.find("line 2:"), std::string::npos) << run.err;
 }
 
+// A list's encoding faults name their own cause: a byte-order mark is no word, and a byte that is
+// not UTF-8 makes a list that cannot be read (status 2), named by its line and byte.
+TEST_F(SmallTextStudy, AListsEncodingIsNamedAsSuch) {
+  const std::string list = "אבגד  דהוא\nבגדה  הואב\n";
+  dir_.Write("plain.txt", list);
+  dir_.Write("marked.txt", "\xEF\xBB\xBF" + list);
+  const ProgramOutcome plain = Study(dir_, "pairs plain.txt");
+  ASSERT_EQ(plain.status, 0) << plain.err;
+  const ProgramOutcome marked = Study(dir_, "pairs marked.txt");
+  EXPECT_EQ(marked.status, 0) << marked.err;
+  EXPECT_EQ(marked.out, plain.out);
+
+  dir_.Write("latin1.txt", list + "\xE0\xE1\xE2  \xE3\xE4\xE5\n");
+  const ProgramOutcome bad = Study(dir_, "pairs latin1.txt");
+  EXPECT_EQ(bad.status, 2);
+  // Byte 39 of the file: the two lines before hold 19 bytes each (a Hebrew letter is two).
+  EXPECT_EQ(
+      bad.err,
+      "quorel-study: cannot read the list latin1.txt: it is not UTF-8 text: line 3 (byte 39) "
+      "holds a UTF-8 character cut short: a byte that does not continue it comes too early\n");
+}
+
 TEST_F(SmallTextStudy, SaysWhenTheDataFileIsMissing) {
   std::filesystem::remove(dir_.path() / "Quorel.DSF");
   const ProgramOutcome run = Study(dir_, "distance אבגד דהוא");

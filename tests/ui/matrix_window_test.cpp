@@ -236,7 +236,8 @@ TEST_F(MatrixWindowTest, AddsAWordAndExportsSvgAndPngOfThePictureShown) {
 }
 
 TEST_F(MatrixWindowTest, HoveringALetterShowsItsPositionAndVerse) {
-  dir_.Write("Quorel.verses", "Genesis 1 1 1\nGenesis 1 2 400\nGenesis 1 3 402\n");
+  dir_.Write("Quorel.verses",
+             test::VerseIndexFile("Genesis 1 1 1\nGenesis 1 2 400\nGenesis 1 3 402\n", 304805));
   ClickSearch();
   ChooseMatrixFromMenu(ResultLine("Skip: 7"));
   MatrixWindow* window = Windows()[0];

@@ -15,28 +15,6 @@ namespace {
 // text of one endless line needs no more memory than this.
 constexpr std::size_t kLongestPiece = std::size_t{1} << 20;
 
-std::string FaultWords(Utf8Fault fault) {
-  switch (fault) {
-    case Utf8Fault::kStrayByte:
-      return "holds a byte that starts no UTF-8 character";
-    case Utf8Fault::kEndsInside:
-      return "ends inside a UTF-8 character: the text is cut short";
-    case Utf8Fault::kCutShort:
-      return "holds a UTF-8 character cut short: a byte that does not continue it comes too "
-             "early";
-    case Utf8Fault::kOverlong:
-      return "holds an overlong UTF-8 form: a character written with more bytes than it needs";
-    case Utf8Fault::kSurrogate:
-      return "holds a UTF-16 surrogate (U+D800..U+DFFF) written as UTF-8, which UTF-8 never "
-             "holds";
-    case Utf8Fault::kPastUnicode:
-      return "holds a code past U+10FFFF, where Unicode ends";
-    case Utf8Fault::kNone:
-      break;
-  }
-  return "is not UTF-8";
-}
-
 // The reference a line gives the verse index, if any.
 std::optional<LeadingReference> LineReference(std::u32string_view line,
                                               const ConversionOptions& options) {
@@ -103,11 +81,6 @@ std::string VerseCollector::BookOf(const LeadingReference& reference, std::int32
     ++counted_book_;
   }
   return BookName(counted_book_);
-}
-
-std::string NotUtf8Sentence(const NotUtf8& failure) {
-  return "it is not UTF-8 text: line " + std::to_string(failure.line) + " (byte " +
-         std::to_string(failure.offset + 1) + ") " + FaultWords(failure.fault);
 }
 
 TextConverter::TextConverter(const ConversionOptions& options, std::size_t keep)
@@ -231,14 +204,17 @@ Expected<Conversion> ConvertText(std::string_view text, const ConversionOptions&
 }
 
 std::string VerseIndexText(const std::vector<Verse>& verses, std::size_t letters_written) {
-  std::string text;
+  std::vector<Verse> kept;
   for (const Verse& verse : verses) {
     if (static_cast<std::size_t>(verse.first_position) > letters_written) {
       break;
     }
-    text += VerseIndexLine(verse);
+    kept.push_back(verse);
   }
-  return text;
+  if (kept.empty()) {
+    return "";
+  }
+  return VerseIndexFileText(kept, static_cast<std::int32_t>(letters_written));
 }
 
 }  // namespace quorel::mkdsf

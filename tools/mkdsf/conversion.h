@@ -27,16 +27,6 @@ struct ConversionOptions {
   bool strip_references = false;  // drop a leading verse reference on each line
 };
 
-// Where a text stops being UTF-8, and why.
-struct NotUtf8 {
-  Utf8Fault fault = Utf8Fault::kNone;
-  std::size_t line = 0;    // 1-based
-  std::size_t offset = 0;  // 0-based byte offset in the whole text
-};
-
-// One sentence for the failure, "it is not UTF-8 text: ...", that names its cause and place.
-std::string NotUtf8Sentence(const NotUtf8& failure);
-
 // Turns the lines' references into the verses of the verse index. A verse starts at the first
 // letter of its line (or of a later part of it); a line without letters starts none. A
 // reference without a book name counts its books itself: book 1 at first, and the next book

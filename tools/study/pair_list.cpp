@@ -44,6 +44,11 @@ Expected<std::vector<std::u16string>> ParseSide(std::string_view side) {
 }  // namespace
 
 Expected<std::vector<PairLine>> ParsePairList(std::string_view text) {
+  // A byte-order mark is how some editors begin UTF-8: it marks the encoding, not a word.
+  constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+  if (text.substr(0, kByteOrderMark.size()) == kByteOrderMark) {
+    text.remove_prefix(kByteOrderMark.size());
+  }
   std::vector<PairLine> pairs;
   int line_number = 0;
   for (std::string_view line : SplitOn(text, "\n")) {

@@ -10,6 +10,8 @@
 #include <nlohmann/json.hpp>
 
 #include "study/pair_list_study.h"
+#include "text/utf.h"
+#include "tools/command_line.h"
 #include "tools/study/distance_output.h"
 #include "tools/study/distance_text.h"
 #include "tools/study/interrupt.h"
@@ -46,6 +48,9 @@ std::string ReadList(const std::string& path) {
   text << in.rdbuf();
   if (!in && !in.eof()) {
     Fail(kStudyUsage, "cannot read the list " + path);
+  }
+  if (const std::optional<NotUtf8> fault = FindNotUtf8(text.str())) {
+    Fail(kStudyUsage, "cannot read the list " + path + ": " + NotUtf8Sentence(*fault));
   }
   return text.str();
 }
@@ -227,6 +232,7 @@ void AddPairsCommand(CLI::App& app, std::vector<StudyCommand>& commands) {
                    "Rank the real P1 and P2 among this many random re-pairings")
       ->check(CLI::Range(std::int64_t{0}, std::int64_t{1} << 40));
   pairs->add_option("--seed", options->seed, "Seed of the re-pairings (SplitMix64)")
+      ->check(UnsignedSeed())
       ->capture_default_str();
   pairs
       ->add_option_function<std::string>(

@@ -8,6 +8,7 @@
 
 #include "search/target_word.h"
 #include "text/utf.h"
+#include "tools/command_line.h"
 #include "tools/study/interrupt.h"
 #include "tools/study/partial_file.h"
 #include "tools/study/progress_bar.h"
@@ -69,7 +70,8 @@ void AddRequiredTexts(CLI::App& command, std::initializer_list<RequiredText> tex
 void AddStudyOptions(CLI::App& command, StudyOptions& options) {
   command.add_option("--controls", options.controls, "Control texts to compare with (1000)")
       ->check(CLI::Range(std::int64_t{1}, kMaxControls));
-  command.add_option("--seed", options.seed, "Seed of the control texts (1)");
+  command.add_option("--seed", options.seed, "Seed of the control texts (1)")
+      ->check(UnsignedSeed());
   command.add_option("--kind", options.kind, "Shuffle the letters or whole verses (letters)")
       ->check(CLI::IsMember({"letters", "verses"}));
   command.add_flag("--fold-finals", options.fold_finals,
