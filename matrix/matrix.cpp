@@ -95,7 +95,22 @@ std::int64_t CentringColumn(const MatrixFind& find, std::int64_t width) {
   return FloorMod((width - 1) / 2 - arc_middle, width);
 }
 
+Layout BoxLayout(const MatrixText& text, const MatrixBox& box) {
+  Layout layout;
+  layout.width = std::max(1, box.width);
+  layout.text_length = text.Length();
+  layout.base = 1;
+  layout.first_row = box.first_row;
+  layout.last_row = box.last_row;
+  layout.first_column = box.first_column;
+  layout.last_column = box.last_column;
+  return layout;
+}
+
 Layout LayOut(const MatrixText& text, const MatrixRequest& request) {
+  if (request.box) {
+    return BoxLayout(text, *request.box);
+  }
   const MatrixFind& find = request.find;
   Layout layout;
   layout.width =
@@ -325,7 +340,41 @@ void MarkFinds(const Layout& layout, Matrix& matrix) {
   }
 }
 
+// The layout that `matrix` shows.
+Layout LayoutOf(const Matrix& matrix) {
+  Layout layout;
+  layout.width = matrix.row_width;
+  layout.text_length = matrix.text_length;
+  layout.base = matrix.origin;
+  layout.first_row = 0;
+  layout.last_row = matrix.row_count - 1;
+  layout.first_column = matrix.first_column;
+  layout.last_column = matrix.first_column + matrix.column_count - 1;
+  return layout;
+}
+
 }  // namespace
+
+std::map<std::int32_t, std::int64_t> FittingStarts(const Matrix& matrix,
+                                                   std::vector<std::int32_t> lengths) {
+  std::sort(lengths.begin(), lengths.end());
+  lengths.erase(std::unique(lengths.begin(), lengths.end()), lengths.end());
+  lengths.erase(
+      std::remove_if(lengths.begin(), lengths.end(), [](std::int32_t n) { return n < 2; }),
+      lengths.end());
+  std::map<std::int32_t, std::int64_t> fitting;
+  const Layout layout = LayoutOf(matrix);
+  ForEachFittingRange(
+      layout, lengths,
+      [&](std::int32_t length, std::int64_t, std::int64_t first, std::int64_t last) {
+        // Each fitting start at a positive skip is one at the opposite skip too.
+        fitting[length] += 2 * ((last - first) / layout.width + 1);
+      });
+  for (const std::int32_t length : lengths) {
+    fitting.try_emplace(length, 0);
+  }
+  return fitting;
+}
 
 std::int32_t SplitRowWidth(std::int32_t skip, std::int32_t parts) {
   const std::int64_t magnitude = std::llabs(skip);

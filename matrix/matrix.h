@@ -4,7 +4,10 @@
 // marked. The model alone; drawing it is the window's and the exporters' business.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
+#include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -45,6 +48,17 @@ std::int32_t SplitRowWidth(std::int32_t skip, std::int32_t parts);
 // inside the text.
 bool SpellsAt(const MatrixText& text, std::u16string_view word, const MatrixFind& find);
 
+// A rectangle of the text written in rows of `width` letters from position 1: position x stands in
+// row (x - 1) / width and column (x - 1) % width, both from 0; the box is rows first_row ..
+// last_row and columns first_column .. last_column, inclusive.
+struct MatrixBox {
+  std::int32_t width = 1;
+  std::int64_t first_row = 0;
+  std::int64_t last_row = 0;
+  std::int64_t first_column = 0;
+  std::int64_t last_column = 0;
+};
+
 struct MatrixRequest {
   std::u16string word;  // the find's word, folded; SpellsAt(text, word, find) must hold
   MatrixFind find;
@@ -52,6 +66,9 @@ struct MatrixRequest {
   std::int32_t margin_rows = kDefaultMarginRows;
   std::int32_t max_columns = kDefaultMatrixColumns;
   std::vector<std::u16string> other_words;  // folded; at most kMaxOtherWords are used
+  // When given, exactly these cells are shown (a cluster's matrix) in place of the rows around
+  // the find; row_width, margin_rows and max_columns are then not used.
+  std::optional<MatrixBox> box;
 };
 
 // A word of the picture and its finds that lie wholly inside the shown cells.
@@ -65,6 +82,9 @@ struct MarkedWord {
   double chance = 0;
 
   double Expected() const { return static_cast<double>(fitting_starts) * chance; }
+  // R = log10(1 / expected), as this field reports a word's rarity in a matrix; infinite when
+  // nothing fits.
+  double R() const { return -std::log10(Expected()); }
 };
 
 struct MatrixCell {
@@ -100,5 +120,11 @@ struct Matrix {
 // middle. Each other word is searched in both directions at every skip that can fit inside the
 // shown cells.
 Matrix BuildMatrix(const MatrixText& text, const MatrixRequest& request);
+
+// For each of `lengths` (2 or more), the (start position, skip) pairs, both directions, that put
+// every letter of a word of that length on a shown cell of `matrix` inside the text: the count
+// behind every expected number of the legend.
+std::map<std::int32_t, std::int64_t> FittingStarts(const Matrix& matrix,
+                                                   std::vector<std::int32_t> lengths);
 
 }  // namespace quorel

@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "matrix/matrix.h"
 
@@ -27,5 +28,10 @@ std::string ExpectedExplanation(const MarkedWord& word);
 // only, " x " any other letter, three blanks outside the text. Then the legend: the find, and
 // every other word with its count, the number expected, and its finds.
 std::string MatrixPlainText(const Matrix& matrix);
+
+// The words of a word list that stand in a matrix, longest first, each with its count against
+// the number expected by chance, and how many finds of the list's words chance alone would put
+// there (`list_expected`): random letters hold such words too.
+std::string DictionaryPlainText(const std::vector<MarkedWord>& words, double list_expected);
 
 }  // namespace quorel

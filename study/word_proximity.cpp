@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <limits>
 
+#include "study/find_box.h"
+
 namespace quorel {
 namespace {
 
@@ -23,36 +25,12 @@ PlacedFind Place(SkipFind find, std::int32_t letters) {
   PlacedFind placed;
   placed.find = find;
   placed.letters = letters;
-  const std::int64_t last = find.start + static_cast<std::int64_t>(letters - 1) * find.skip;
-  placed.low = std::min<std::int64_t>(find.start, last);
-  placed.high = std::max<std::int64_t>(find.start, last);
+  placed.low = LowestPosition(find, letters);
+  placed.high = HighestPosition(find, letters);
   const std::vector<std::int32_t> widths = SuggestedWidths(find.skip);
   placed.width_count = static_cast<int>(widths.size());
   std::copy(widths.begin(), widths.end(), placed.widths.begin());
   return placed;
-}
-
-// The rows and columns taken by one find's letters at `width`, as inclusive ranges.
-struct Box {
-  std::int64_t first_row;
-  std::int64_t last_row;
-  std::int64_t first_column;
-  std::int64_t last_column;
-};
-
-Box BoxOf(SkipFind find, std::int32_t letters, std::int64_t width) {
-  Box box{std::numeric_limits<std::int64_t>::max(), std::numeric_limits<std::int64_t>::min(),
-          std::numeric_limits<std::int64_t>::max(), std::numeric_limits<std::int64_t>::min()};
-  for (std::int32_t i = 0; i < letters; ++i) {
-    const std::int64_t offset = find.start - 1 + static_cast<std::int64_t>(i) * find.skip;
-    const std::int64_t row = offset / width;
-    const std::int64_t column = offset % width;
-    box.first_row = std::min(box.first_row, row);
-    box.last_row = std::max(box.last_row, row);
-    box.first_column = std::min(box.first_column, column);
-    box.last_column = std::max(box.last_column, column);
-  }
-  return box;
 }
 
 // The pair's matrix at `width`, or nothing when its rows alone reach `best`.
@@ -111,13 +89,11 @@ class ClosestSearch {
 
 PairMatrix MatrixAtWidth(SkipFind a, std::int32_t a_letters, SkipFind b, std::int32_t b_letters,
                          std::int32_t width) {
-  const Box one = BoxOf(a, a_letters, width);
-  const Box two = BoxOf(b, b_letters, width);
+  const FindBox box = Join(BoxOfFind(a, a_letters, width), BoxOfFind(b, b_letters, width));
   PairMatrix matrix;
   matrix.width = width;
-  matrix.rows = std::max(one.last_row, two.last_row) - std::min(one.first_row, two.first_row) + 1;
-  matrix.columns =
-      std::max(one.last_column, two.last_column) - std::min(one.first_column, two.first_column) + 1;
+  matrix.rows = box.Rows();
+  matrix.columns = box.Columns();
   return matrix;
 }
 

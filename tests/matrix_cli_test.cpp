@@ -278,3 +278,42 @@ TEST_F(QuorelMatrixCli, HelpAndVersion) {
 
 }  // namespace
 }  // namespace quorel
+
+namespace quorel {
+namespace {
+
+// חו, פש and גגגג in UTF-8.
+const std::string kChetVav = "\xD7\x97\xD7\x95";
+const std::string kPeShin = "\xD7\xA4\xD7\xA9";
+const std::string kGimels = "\xD7\x92\xD7\x92\xD7\x92\xD7\x92";
+
+TEST_F(QuorelMatrixCli, ClusterShowsTheBoxOfTheFindAndItsCompanions) {
+  // פש stands inside the find, at its own start and skip 7 from 114: rows of 7, 4 rows x 1 column.
+  const ProgramOutcome run = Matrix("--cluster --also " + kPeShin + " 7 100 " + kWord);
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(run.out.find("rows of 7 letters, rows 1 to 4, columns 2 to 2 of 7"), std::string::npos)
+      << run.out;
+  EXPECT_NE(run.out.find(kPeShin + ": 1 in the matrix"), std::string::npos) << run.out;
+  // חו's only find is the find's own start and skip: no companion, no cluster.
+  const ProgramOutcome none = Matrix("--cluster --also " + kChetVav + " 7 100 " + kWord);
+  EXPECT_EQ(none.status, 1);
+  EXPECT_NE(none.err.find("no cluster"), std::string::npos) << none.err;
+  EXPECT_EQ(Matrix("--cluster 7 100 " + kWord).status, 2);
+}
+
+TEST_F(QuorelMatrixCli, DictionaryListsTheListsWordsInTheMatrix) {
+  dir_.Write("words.txt", kWord + " " + kGimels + "\n" + kChetVav + "\n");
+  const ProgramOutcome run = Matrix("--rows 2 --dictionary words.txt 7 100 " + kWord);
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(run.out.find("Words of the list in the matrix, longest first: 1 word, 1 find;"),
+            std::string::npos)
+      << run.out;
+  EXPECT_NE(run.out.find("    " + kWord + ": 1 in the matrix"), std::string::npos) << run.out;
+  EXPECT_EQ(run.out.find(kGimels), std::string::npos);
+  const ProgramOutcome missing = Matrix("--dictionary nothing.txt 7 100 " + kWord);
+  EXPECT_EQ(missing.status, 2);
+  EXPECT_NE(missing.err.find("nothing.txt"), std::string::npos) << missing.err;
+}
+
+}  // namespace
+}  // namespace quorel

@@ -55,6 +55,8 @@ TEST(QuorelStudyCli, FourShardsSideBySideMergeIntoOneRun) {
   const std::vector<std::string> studies = {
       "count --both --controls 41 --seed 9 " + kEmet + " 1 300",
       "pair --controls 23 " + kShalom + " " + kEmet + " --min 2 --max 150",
+      "cluster --both --controls 17 --seed 4 --top 3 " + kEmet + " 2 100 --also " + kShalom +
+          " --also-max 120",
   };
   for (const std::string& study : studies) {
     for (const std::string output : {"", " --json"}) {
@@ -198,6 +200,23 @@ TEST(QuorelStudyCli, MergeWritesThePartsItHoldsWhateverTheirOrder) {
     EXPECT_NE(Study(dir, "merge merged.json " + c.files).status, 0) << c.files;
   }
   EXPECT_EQ(Study(dir, "merge merged.json 3.json").status, 0);
+}
+
+TEST(QuorelStudyCli, AClusterStudyFileRunsAsItsCommand) {
+  TempDir dir;
+  WriteRandomText(dir, 5000);
+  const std::string typed =
+      "cluster --controls 9 --both --top 2 " + kEmet + " 2 60 --also " + kShalom + " --also-max 80";
+  const ProgramOutcome one = Study(dir, typed);
+  ASSERT_EQ(one.status, 0) << one.err;
+  ASSERT_EQ(Study(dir, typed + " --write-study c.toml").status, 0);
+  const std::string file = test::ReadFile(dir.path() / "c.toml");
+  EXPECT_NE(file.find("kind = \"cluster\""), std::string::npos) << file;
+  EXPECT_NE(file.find("also_skips = [2, 80]"), std::string::npos) << file;
+  EXPECT_NE(file.find("top = 2"), std::string::npos) << file;
+  const ProgramOutcome run = Study(dir, "run c.toml");
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out.substr(0, one.out.size()), one.out);
 }
 
 TEST(QuorelStudyCli, AStudyFileRunsAsItsCommandAndNamesItself) {

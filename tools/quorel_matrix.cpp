@@ -2,6 +2,7 @@
 // quorel-matrix: the matrix picture of one find, from the command line.
 //
 //   quorel-matrix [--width W | --split N] [--rows R] [--also WORD]...
+//                 [--cluster [--also-min A] [--also-max B]] [--dictionary FILE [--min-letters N]]
 //                 [--svg | --png | --pdf | --text] [--data FILE] SKIP POSITION WORD [OUTPUT]
 //
 // Reads Quorel.DSF from the current directory (or FILE, a text of any length), checks that WORD is
@@ -31,6 +32,7 @@
 #include "text/letter_text.h"
 #include "text/utf.h"
 #include "tools/command_line.h"
+#include "tools/matrix_words.h"
 
 namespace {
 
@@ -54,6 +56,7 @@ struct Options {
   bool png = false;
   bool pdf = false;
   bool text = false;
+  quorel::MatrixWordOptions words;
 };
 
 void Fail(const std::string& sentence) {
@@ -158,8 +161,8 @@ quorel::Expected<void> WriteStandardOutput(const QByteArray& bytes) {
   return {};
 }
 
-quorel::Expected<void> WriteText(const Options& options, const quorel::Matrix& matrix) {
-  const std::string text = quorel::MatrixPlainText(matrix);
+quorel::Expected<void> WriteText(const Options& options, const quorel::ShownMatrix& shown) {
+  const std::string text = quorel::MatrixPlainText(shown.matrix) + shown.appendix;
   if (ToStandardOutput(options)) {
     return WriteStandardOutput(QByteArray(text.data(), static_cast<qsizetype>(text.size())));
   }
@@ -222,6 +225,24 @@ int main(int argc, char** argv) {
   app.add_option("--data", options.data,
                  "the data file, a text of any length (default Quorel.DSF in the current "
                  "directory)");
+  auto* cluster = app.add_flag("--cluster", options.words.cluster,
+                               "show the find's cluster: the smallest box of it and the closest "
+                               "find of each --also word (see quorel-study cluster)");
+  app.add_option("--also-min", options.words.also_min,
+                 "(--cluster) the --also words' smallest |skip| (default 1)")
+      ->check(CLI::Range(1, quorel::TEXT_LENGTH))
+      ->needs(cluster);
+  app.add_option("--also-max", options.words.also_max,
+                 "(--cluster) the --also words' largest |skip| (default 1000)")
+      ->check(CLI::Range(1, quorel::TEXT_LENGTH))
+      ->needs(cluster);
+  auto* dictionary = app.add_option("--dictionary", options.words.dictionary,
+                                    "mark the words of this word list (UTF-8) that stand in the "
+                                    "matrix at any skip, both ways");
+  app.add_option("--min-letters", options.words.min_letters,
+                 "(--dictionary) the shortest word of the list to look for (default 4)")
+      ->check(CLI::Range(2, 100))
+      ->needs(dictionary);
   auto* svg = app.add_flag("--svg", options.svg, "write an SVG picture");
   auto* png = app.add_flag("--png", options.png, "write a PNG picture");
   auto* pdf = app.add_flag("--pdf", options.pdf, "write a PDF picture");
@@ -281,10 +302,15 @@ int main(int argc, char** argv) {
     Fail(NotInText(letters, *request, options.word));
     return kExitNotWritten;
   }
-  const quorel::Matrix matrix = quorel::BuildMatrix(letters, *request);
+  const auto shown = quorel::BuildShownMatrix(letters, *request, options.words);
+  if (!shown) {
+    Fail(shown.error().sentence);
+    return shown.error().usage ? kExitUsage : kExitNotWritten;
+  }
+  const quorel::Matrix& matrix = shown->matrix;
 
   if (*format == Format::kText) {
-    return ExitAfterWriting(WriteText(options, matrix));
+    return ExitAfterWriting(WriteText(options, *shown));
   }
   // Pictures are drawn off screen: no display is needed or used.
   qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -16,7 +16,7 @@ TEST(StudyFile, RefusalsNameTheKeyAndItsLine) {
   };
   const Case cases[] = {
       {"kind = \"count\"\nword = [\"אמת\"]\n",
-       "s.toml line 2: \"word\" is not a key of a study (the keys are both, "},
+       "s.toml line 2: \"word\" is not a key of a study (the keys are also_skips, both, "},
       {"kind = \"count\"\n\ncontrols = \"64\"\n",
        "s.toml line 3: \"controls\" must be a whole number"},
       {"kind = \"count\"\nskips = [1]\n", "s.toml line 2: \"skips\" must be [MIN, MAX]"},

@@ -75,7 +75,7 @@ std::string CountReport(const StudyPart& partial, bool json) {
 }
 
 std::vector<std::string> CountArgumentsOf(const StudyFile& study) {
-  RefuseKeys(study, {"list"}, kStudy);
+  RefuseKeys(study, {"list", "also_skips", "top"}, kStudy);
   const auto [min, max] = SkipsOfStudy(study);
   std::vector<std::string> arguments = {WordsOfStudy(study, 1)[0], min, max};
   if (study.keys.both.value_or(false)) {

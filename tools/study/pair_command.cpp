@@ -120,7 +120,7 @@ std::string PairReport(const StudyPart& partial, bool json) {
 }
 
 std::vector<std::string> PairArgumentsOf(const StudyFile& study) {
-  RefuseKeys(study, {"list", "both"}, kStudy);
+  RefuseKeys(study, {"list", "both", "also_skips", "top"}, kStudy);
   const std::vector<std::string> words = WordsOfStudy(study, 2);
   const auto [min, max] = SkipsOfStudy(study);
   std::vector<std::string> arguments = {words[0], words[1], "--min", min, "--max", max};

@@ -143,7 +143,8 @@ bool IsFormDistance(std::int64_t packed) {
 }
 
 std::vector<std::string> PairsArgumentsOf(const StudyFile& study) {
-  RefuseKeys(study, {"words", "skips", "both", "fold_finals", "control_kind"}, kStudy);
+  RefuseKeys(study, {"words", "skips", "both", "fold_finals", "control_kind", "also_skips", "top"},
+             kStudy);
   if (!study.keys.list) {
     throw StudyFailure{KeyRefusal(study.path.string(), study.keys, "list",
                                   "is missing: a pairs study needs its list of pairs")};

@@ -4,6 +4,7 @@
 //
 //   quorel-study count [options] WORD MIN MAX
 //   quorel-study pair [options] WORD1 WORD2 --min MIN --max MAX
+//   quorel-study cluster [options] KEY MIN MAX --also WORD...
 //   quorel-study merge [--json] PARTIAL...
 //   quorel-study distance [options] WORD1 WORD2
 //   quorel-study pairs [options] LIST
@@ -23,6 +24,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "tools/study/cluster_command.h"
 #include "tools/study/count_command.h"
 #include "tools/study/distance_command.h"
 #include "tools/study/editions_command.h"
@@ -83,9 +85,10 @@ int main(int argc, char** argv) {
   app.require_subcommand(1);
   // Each command, and with it its kind of study, in the order --help lists them.
   using AddCommand = void (*)(CLI::App&, std::vector<quorel::StudyCommand>&);
-  const AddCommand kCommands[] = {quorel::AddCountCommand,    quorel::AddPairCommand,
-                                  quorel::AddMergeCommand,    quorel::AddDistanceCommands,
-                                  quorel::AddEditionsCommand, quorel::AddSubmitCommand};
+  const AddCommand kCommands[] = {quorel::AddCountCommand,     quorel::AddPairCommand,
+                                  quorel::AddClusterCommand,   quorel::AddMergeCommand,
+                                  quorel::AddDistanceCommands, quorel::AddEditionsCommand,
+                                  quorel::AddSubmitCommand};
   std::vector<quorel::StudyCommand> commands;
   for (const AddCommand add : kCommands) {
     add(app, commands);

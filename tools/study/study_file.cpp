@@ -54,12 +54,13 @@ Expected<void> ReadWords(StudyKeys& keys, const toml::node& node) {
   return {};
 }
 
-Expected<void> ReadSkips(StudyKeys& keys, const toml::node& node) {
+Expected<void> ReadSkipPair(std::optional<std::pair<std::int64_t, std::int64_t>>& into,
+                            const toml::node& node) {
   const toml::array* skips = node.as_array();
   if (skips == nullptr || skips->size() != 2 || !skips->is_homogeneous(toml::node_type::integer)) {
     return Wrong("[MIN, MAX], two whole numbers");
   }
-  keys.skips = {*(*skips)[0].value<std::int64_t>(), *(*skips)[1].value<std::int64_t>()};
+  into = {*(*skips)[0].value<std::int64_t>(), *(*skips)[1].value<std::int64_t>()};
   return {};
 }
 
@@ -73,7 +74,10 @@ const std::map<std::string, Reader>& Readers() {
          return read;
        }},
       {"words", ReadWords},
-      {"skips", ReadSkips},
+      {"skips", [](StudyKeys& k, const toml::node& n) { return ReadSkipPair(k.skips, n); }},
+      {"also_skips",
+       [](StudyKeys& k, const toml::node& n) { return ReadSkipPair(k.also_skips, n); }},
+      {"top", [](StudyKeys& k, const toml::node& n) { return ReadWhole(k.top, n); }},
       {"both", [](StudyKeys& k, const toml::node& n) { return ReadBool(k.both, n); }},
       {"fold_finals", [](StudyKeys& k, const toml::node& n) { return ReadBool(k.fold_finals, n); }},
       {"controls", [](StudyKeys& k, const toml::node& n) { return ReadWhole(k.controls, n); }},
@@ -138,7 +142,7 @@ Expected<StudyKeys> ParseStudyKeys(const std::string& toml, const std::string& n
     keys.lines[word] = line;
   }
   if (keys.lines.count("kind") == 0) {
-    return Unexpected(name + ": the key \"kind\" is missing (count, pair or pairs)");
+    return Unexpected(name + ": the key \"kind\" is missing (count, pair, pairs or cluster)");
   }
   return keys;
 }
@@ -160,10 +164,15 @@ std::string StudyFileText(const StudyKeys& keys) {
     }
     text += "]\n";
   }
-  if (keys.skips) {
-    text += "skips = [" + std::to_string(keys.skips->first) + ", " +
-            std::to_string(keys.skips->second) + "]\n";
-  }
+  const auto skip_pair = [&text](const char* key,
+                                 const std::optional<std::pair<std::int64_t, std::int64_t>>& pair) {
+    if (pair) {
+      text += std::string(key) + " = [" + std::to_string(pair->first) + ", " +
+              std::to_string(pair->second) + "]\n";
+    }
+  };
+  skip_pair("skips", keys.skips);
+  skip_pair("also_skips", keys.also_skips);
   const auto flag = [&text](const char* key, const std::optional<bool>& value) {
     if (value) {
       text += std::string(key) + " = " + (*value ? "true" : "false") + "\n";
@@ -181,6 +190,7 @@ std::string StudyFileText(const StudyKeys& keys) {
   };
   flag("both", keys.both);
   flag("fold_finals", keys.fold_finals);
+  whole("top", keys.top);
   whole("controls", keys.controls);
   whole("seed", keys.seed);
   string("control_kind", keys.control_kind);

@@ -2,10 +2,12 @@
 // A study written down before it is run: a TOML file of the study's keys, which
 // `quorel-study run STUDY` runs and each command's --write-study writes.
 //
-//   kind = "count"            count, pair or pairs
-//   words = ["חופש"]          count: one word; pair: two
+//   kind = "count"            count, pair, pairs or cluster
+//   words = ["חופש"]          count: one word; pair: two; cluster: the key word, then the others
 //   skips = [1, 30480]        count and pair: the smallest and largest skip
-//   both = false              count: read the word backwards too
+//   both = false              count and cluster: read the (key) word backwards too
+//   also_skips = [2, 1000]    cluster: the other words' smallest and largest |skip|
+//   top = 10                  cluster: how many of the best clusters to show
 //   fold_finals = false       count and pair
 //   controls = 1000           control texts (pairs: random re-pairings)
 //   seed = 1
@@ -35,6 +37,8 @@ struct StudyKeys {
   std::optional<std::vector<std::string>> words;
   std::optional<std::pair<std::int64_t, std::int64_t>> skips;
   std::optional<bool> both;
+  std::optional<std::pair<std::int64_t, std::int64_t>> also_skips;
+  std::optional<std::int64_t> top;
   std::optional<bool> fold_finals;
   std::optional<std::int64_t> controls;
   std::optional<std::int64_t> seed;

@@ -1,0 +1,122 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The words of a word list that stand in a matrix, against a brute-force reading of the shown
+// cells, and the reading of word lists as aspell writes them.
+#include "matrix/dictionary_words.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "tests/study/study_texts.h"
+#include "text/utf.h"
+
+namespace quorel {
+namespace {
+
+using test::Letter;
+
+// Every find of `word`, both directions, whose letters all lie on shown cells inside the text.
+std::vector<MatrixFind> BruteFinds(const MatrixText& text, const Matrix& matrix,
+                                   const std::u16string& word, std::int64_t* fitting) {
+  std::set<std::int64_t> shown;
+  for (const MatrixCell& cell : matrix.cells) {
+    if (cell.position != 0) {
+      shown.insert(cell.position);
+    }
+  }
+  std::vector<MatrixFind> finds;
+  const auto k = static_cast<std::int64_t>(word.size());
+  *fitting = 0;
+  for (std::int64_t skip = -text.Length(); skip <= text.Length(); ++skip) {
+    for (std::int64_t start = 1; skip != 0 && start <= text.Length(); ++start) {
+      bool fits = true;
+      bool spells = true;
+      for (std::int64_t j = 0; j < k && fits; ++j) {
+        const std::int64_t x = start + j * skip;
+        fits = shown.count(x) != 0;
+        spells =
+            spells && fits &&
+            text.Folded()[static_cast<std::size_t>(x - 1)] == word[static_cast<std::size_t>(j)];
+      }
+      *fitting += fits ? 1 : 0;
+      if (fits && spells) {
+        finds.push_back({static_cast<std::int32_t>(skip), static_cast<std::int32_t>(start),
+                         static_cast<std::int32_t>(k)});
+      }
+    }
+  }
+  return finds;
+}
+
+TEST(DictionaryWords, AreTheListsWordsOnShownCellsLongestFirst) {
+  std::u16string letters = test::RandomLetters(900, 4, 3);
+  const std::u16string planted{Letter(5), Letter(6), Letter(7), Letter(8)};
+  const std::u16string outside{Letter(5), Letter(6), Letter(7), Letter(9)};
+  // One word inside the matrix at skip 2 (the middle columns of rows of 30 around position 450),
+  // the other only far above it.
+  for (std::size_t j = 0; j < planted.size(); ++j) {
+    letters[449 + 2 * j] = planted[j];
+    letters[29 + 2 * j] = outside[j];
+  }
+  const MatrixText text(letters);
+  MatrixRequest request;
+  request.word = {Letter(5), Letter(6)};
+  request.find = {2, 450, 2};
+  request.row_width = 30;
+  request.margin_rows = 3;
+  request.max_columns = 12;  // rows wider than the columns shown
+  const Matrix matrix = BuildMatrix(text, request);
+
+  std::vector<std::u16string> list{planted, outside};
+  for (int a = 0; a < 4; ++a) {
+    for (int b = 0; b < 4; ++b) {
+      list.push_back({Letter(a), Letter(b), Letter((a + b) % 4)});
+    }
+  }
+  const std::vector<MarkedWord> found = DictionaryWordsIn(text, matrix, list);
+  ASSERT_FALSE(found.empty());
+  EXPECT_EQ(found.front().word, planted);
+  for (std::size_t k = 1; k < found.size(); ++k) {
+    EXPECT_GE(found[k - 1].word.size(), found[k].word.size());
+  }
+  for (const std::u16string& word : list) {
+    std::int64_t fitting = 0;
+    std::vector<MatrixFind> expected = BruteFinds(text, matrix, word, &fitting);
+    std::sort(expected.begin(), expected.end(), [](const MatrixFind& a, const MatrixFind& b) {
+      return a.skip != b.skip ? a.skip < b.skip : a.position < b.position;
+    });
+    const auto at = std::find_if(found.begin(), found.end(),
+                                 [&](const MarkedWord& marked) { return marked.word == word; });
+    SCOPED_TRACE(Utf16ToUtf8(word));
+    if (expected.empty()) {
+      EXPECT_EQ(at, found.end());
+      continue;
+    }
+    ASSERT_NE(at, found.end());
+    EXPECT_EQ(at->finds, expected);
+    EXPECT_EQ(at->fitting_starts, fitting);
+    EXPECT_DOUBLE_EQ(at->chance, text.ChanceOfWord(word));
+  }
+  EXPECT_TRUE(std::none_of(found.begin(), found.end(),
+                           [&](const MarkedWord& marked) { return marked.word == outside; }));
+}
+
+TEST(DictionaryWords, ListsAreReadAsAspellWritesThem) {
+  // "שלום שלומות" as `aspell expand` writes a root and its forms, a word with a geresh, a short
+  // word, a repeat and a blank line.
+  const std::string list =
+      "\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D \xD7\xA9\xD7\x9C\xD7\x95\xD7\x9E\xD7\x95\xD7\xAA\r\n"
+      "\xD7\x92\xD7\xB3\xD7\x99\xD7\xA0\xD7\xA1\n\xD7\x90\xD7\x91\n\n"
+      "\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D\n";
+  const std::vector<std::u16string> words = PrepareWordList(list, 4);
+  ASSERT_EQ(words.size(), 2U);
+  EXPECT_EQ(words[0], u"\u05E9\u05DC\u05D5\u05DE");  // final mem read as mem
+  EXPECT_EQ(words[1], u"\u05E9\u05DC\u05D5\u05DE\u05D5\u05EA");
+  EXPECT_EQ(PrepareWordList(list, 2).size(), 3U);
+}
+
+}  // namespace
+}  // namespace quorel

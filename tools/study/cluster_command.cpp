@@ -1,0 +1,201 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "tools/study/cluster_command.h"
+
+#include <memory>
+
+#include "cluster/cluster_matrix.h"
+#include "matrix/matrix_text.h"
+#include "text/utf.h"
+#include "tools/study/cluster_report.h"
+#include "tools/study/study_file_run.h"
+#include "tools/study/study_kind.h"
+
+namespace quorel {
+namespace {
+
+constexpr char kStudy[] = "cluster";
+
+struct ClusterArguments {
+  StudyOptions options;
+  std::string key;
+  std::string min;
+  std::string max;
+  std::vector<std::string> also;
+  std::string also_min;
+  std::string also_max;
+  bool both = false;
+  std::int64_t top = 10;
+  std::string write_study;
+};
+
+struct ClusterSetup {
+  std::u16string key;
+  std::vector<std::u16string> others;
+  std::vector<std::string> others_text;
+  StudySkips key_skips;
+  StudySkips other_skips;
+
+  ClusterWords WordsIn(std::u16string_view letters) const {
+    return CollectClusterWords(letters, key, key_skips, others, other_skips);
+  }
+};
+
+ClusterSetup ReadSetup(const ClusterArguments& arguments, std::size_t letters) {
+  ClusterSetup setup;
+  setup.key = PrepareStudyWord(arguments.key);
+  for (const std::string& typed : arguments.also) {
+    setup.others.push_back(PrepareStudyWord(typed));
+    setup.others_text.push_back(Utf16ToUtf8(setup.others.back()));
+  }
+  const auto largest = std::max<std::int64_t>(static_cast<std::int64_t>(letters) - 1, 1);
+  setup.key_skips.min = ReadStudySkip("MIN", arguments.min, 1, largest);
+  setup.key_skips.max = ReadStudySkip("MAX", arguments.max, setup.key_skips.min, largest);
+  setup.key_skips.both = arguments.both;
+  setup.other_skips.min = arguments.also_min.empty()
+                              ? setup.key_skips.min
+                              : ReadStudySkip("--also-min", arguments.also_min, 1, largest);
+  setup.other_skips.max =
+      arguments.also_max.empty()
+          ? std::max(setup.key_skips.max, setup.other_skips.min)
+          : ReadStudySkip("--also-max", arguments.also_max, setup.other_skips.min, largest);
+  setup.other_skips.both = true;
+  return setup;
+}
+
+nlohmann::json WithoutFind(const ClusterSetup& setup, const ClusterWords& words) {
+  nlohmann::json missing = nlohmann::json::array();
+  if (words.key_finds.empty()) {
+    missing.push_back(Utf16ToUtf8(setup.key));
+  }
+  for (std::size_t k = 0; k < words.others.size(); ++k) {
+    if (words.others[k].finds.empty()) {
+      missing.push_back(setup.others_text[k]);
+    }
+  }
+  return missing;
+}
+
+nlohmann::json RealJson(const ClusterSetup& setup, std::u16string_view letters, std::size_t top) {
+  const ClusterWords words = setup.WordsIn(letters);
+  const MatrixText matrix_text(letters);
+  nlohmann::json clusters = nlohmann::json::array();
+  for (const Cluster& cluster : BestClusters(words, top)) {
+    clusters.push_back(ClusterJson(cluster, setup.others_text,
+                                   ClusterFigures(matrix_text, cluster, setup.key, setup.others)));
+  }
+  return {{"top", clusters}, {"without_find", WithoutFind(setup, words)}};
+}
+
+std::vector<std::string> ClusterArgumentsOf(const StudyFile& study) {
+  RefuseKeys(study, {"list"}, kStudy);
+  if (!study.keys.words || study.keys.words->size() < 2) {
+    throw StudyFailure{KeyRefusal(study.path.string(), study.keys, "words",
+                                  "must hold the key word and at least one other word for a " +
+                                      std::string(kStudy) + " study")};
+  }
+  const std::vector<std::string>& words = *study.keys.words;
+  const auto [min, max] = SkipsOfStudy(study);
+  std::vector<std::string> arguments = {words[0], min, max};
+  for (std::size_t k = 1; k < words.size(); ++k) {
+    arguments.insert(arguments.end(), {"--also", words[k]});
+  }
+  if (study.keys.also_skips) {
+    arguments.insert(arguments.end(),
+                     {"--also-min", std::to_string(study.keys.also_skips->first), "--also-max",
+                      std::to_string(study.keys.also_skips->second)});
+  }
+  if (study.keys.both.value_or(false)) {
+    arguments.emplace_back("--both");
+  }
+  if (study.keys.top) {
+    arguments.insert(arguments.end(), {"--top", std::to_string(*study.keys.top)});
+  }
+  for (std::string& argument : ControlStudyArguments(study)) {
+    arguments.push_back(std::move(argument));
+  }
+  return arguments;
+}
+
+int WriteClusterStudy(const ClusterArguments& arguments) {
+  StudyKeys keys = ControlStudyKeys(kStudy, arguments.options);
+  keys.words = {arguments.key};
+  keys.words->insert(keys.words->end(), arguments.also.begin(), arguments.also.end());
+  keys.skips = {ReadStudySkip("MIN", arguments.min, 1, kLargestStudySkip),
+                ReadStudySkip("MAX", arguments.max, 1, kLargestStudySkip)};
+  if (!arguments.also_min.empty() || !arguments.also_max.empty()) {
+    keys.also_skips = {arguments.also_min.empty()
+                           ? keys.skips->first
+                           : ReadStudySkip("--also-min", arguments.also_min, 1, kLargestStudySkip),
+                       arguments.also_max.empty()
+                           ? keys.skips->second
+                           : ReadStudySkip("--also-max", arguments.also_max, 1, kLargestStudySkip)};
+  }
+  keys.both = arguments.both;
+  keys.top = arguments.top;
+  if (arguments.options.controls == 0) {
+    keys.controls.reset();  // the search alone, as without --controls
+  }
+  return WriteStudyFile(arguments.write_study, keys, arguments.options.data);
+}
+
+int RunCluster(const ClusterArguments& arguments) {
+  if (!arguments.write_study.empty()) {
+    return WriteClusterStudy(arguments);
+  }
+  if (arguments.also.size() + 1 > kMaxOtherWords) {
+    throw StudyFailure{"at most " + std::to_string(kMaxOtherWords - 1) +
+                       " words can be given with --also"};
+  }
+  const StudyText text = LoadStudyText(arguments.options);
+  const ClusterSetup setup = ReadSetup(arguments, text.letters.size());
+
+  StudyPart partial;
+  partial.study = kStudy;
+  nlohmann::json part_setup = StudySetup(arguments.options, text);
+  part_setup["key"] = Utf16ToUtf8(setup.key);
+  part_setup["also"] = setup.others_text;
+  part_setup["min"] = setup.key_skips.min;
+  part_setup["max"] = setup.key_skips.max;
+  part_setup["both"] = setup.key_skips.both;
+  part_setup["also_min"] = setup.other_skips.min;
+  part_setup["also_max"] = setup.other_skips.max;
+  part_setup["top"] = arguments.top;
+  partial.setup = part_setup.dump();
+  partial.real = RealJson(setup, text.letters, static_cast<std::size_t>(arguments.top)).dump();
+  return RunStudy(
+      arguments.options, text,
+      [&setup](std::int64_t, const std::u16string& control) -> ControlValue {
+        const std::optional<std::int64_t> area = BestClusterArea(setup.WordsIn(control));
+        return area ? ControlValue(*area) : ControlValue();
+      },
+      partial);
+}
+
+}  // namespace
+
+void AddClusterCommand(CLI::App& app, std::vector<StudyCommand>& commands) {
+  const auto [command, arguments] = AddStudyCommand(
+      app, commands, kStudy,
+      "The most compact matrix of KEY and the --also words, in the text and in control texts",
+      RunCluster);
+  AddRequiredTexts(*command, {{"KEY", &arguments->key, "The key word, in Hebrew letters"},
+                              {"MIN", &arguments->min, "The key word's smallest skip, 1 or more"},
+                              {"MAX", &arguments->max, "The key word's largest skip"}});
+  command->add_option("--also", arguments->also, "Another word of the cluster; may be repeated")
+      ->required()
+      ->allow_extra_args(false);
+  command->add_option("--also-min", arguments->also_min,
+                      "The other words' smallest |skip| (MIN); they are read both ways");
+  command->add_option("--also-max", arguments->also_max, "The other words' largest |skip| (MAX)");
+  command->add_flag("--both", arguments->both,
+                    "Also read the key word backwards (skips -MAX..-MIN)");
+  command->add_option("--top", arguments->top, "How many of the best clusters to show (10)")
+      ->check(CLI::Range(std::int64_t{1}, std::int64_t{1000}));
+  // Without --controls the search alone runs; a p-value needs them.
+  arguments->options.controls = 0;
+  AddStudyOptions(*command, arguments->options);
+  AddWriteStudyOption(*command, arguments->write_study);
+  RegisterStudyKind({kStudy, {.may_be_none = true}, ClusterReport, ClusterArgumentsOf});
+}
+
+}  // namespace quorel
