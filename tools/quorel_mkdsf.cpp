@@ -25,7 +25,7 @@
 #include "mkdsf/data_file_writer.h"
 #include "mkdsf/demo_text.h"
 #include "mkdsf/osis_books.h"
-#include "mkdsf/osis_reader.h"
+#include "mkdsf/osis_input.h"
 #include "mkdsf/text_length.h"
 #include "support/plain_numbers.h"
 #include "text/data_file_bytes.h"
@@ -392,25 +392,6 @@ int Convert(const Arguments& arguments, DataFileWriter& writer, const fs::path& 
   return kExitWritten;
 }
 
-// The OSIS files of the inputs: a file as it is, a folder's books in the canon's order.
-std::vector<std::string> OsisFiles(const std::vector<std::string>& inputs) {
-  std::vector<std::string> files;
-  for (const std::string& input : inputs) {
-    std::error_code error;
-    if (!fs::is_directory(input, error)) {
-      files.push_back(input);
-      continue;
-    }
-    for (const OsisBook& book : HebrewBibleBooks()) {
-      const fs::path file = fs::path(input) / (std::string(book.osis_id) + ".xml");
-      if (fs::exists(file, error)) {
-        files.push_back(file.string());
-      }
-    }
-  }
-  return files;
-}
-
 void ReportOsisLength(const Arguments& arguments, std::string& letters) {
   const std::size_t found = letters.size();
   if (found <= static_cast<std::size_t>(quorel::TEXT_LENGTH)) {
@@ -430,29 +411,20 @@ void ReportOsisLength(const Arguments& arguments, std::string& letters) {
 }
 
 int ConvertOsis(const Arguments& arguments, DataFileWriter& writer, const fs::path& output) {
-  OsisReader reader(arguments.osis_options);
-  const std::vector<std::string> files = OsisFiles(arguments.osis_inputs);
-  if (files.empty()) {
-    Fail("no OSIS book files (Gen.xml ... 2Chr.xml) in " + arguments.input + "; nothing written");
+  Expected<OsisText> text =
+      ReadOsisInputs(arguments.osis_inputs, arguments.input, arguments.osis_options);
+  if (!text) {
+    Fail(text.error() + "; nothing written");
     return kExitNotWritten;
   }
-  for (const std::string& file : files) {
-    if (const Expected<void> read = reader.ReadFile(file); !read) {
-      Fail(read.error() + "; nothing written");
-      return kExitNotWritten;
-    }
-  }
-  std::string& letters = reader.Letters();
-  if (letters.empty()) {
-    Fail("the OSIS input holds no letters of the books asked for; nothing written");
-    return kExitNotWritten;
-  }
+  OsisText& osis = *text;
+  std::string& letters = osis.letters;
   ReportOsisLength(arguments, letters);
-  const std::string index = VerseIndexText(reader.Verses(), letters.size());
+  const std::string index = VerseIndexText(osis.verses, letters.size());
   if (!Write(writer, letters, index)) {
     return kExitNotWritten;
   }
-  for (const BookCount& book : reader.Books()) {
+  for (const BookCount& book : osis.books) {
     std::printf("%-14s %s, %s\n", book.name.c_str(),
                 quorel::CountOf(static_cast<std::int64_t>(book.letters), "letter").c_str(),
                 quorel::CountOf(static_cast<std::int64_t>(book.verses), "verse").c_str());
