@@ -8,11 +8,11 @@
 #
 #   quorel_xvfb_reset_test.sh QUOREL QUOREL_X11_PROBE
 #
-# QUOREL_RESET_STARTS  how many starts (default 20)
+# QUOREL_RESET_STARTS  how many starts (default 40)
 set -euo pipefail
 quorel="$(realpath "$1")"
 probe="$(realpath "$2")"
-starts="${QUOREL_RESET_STARTS:-20}"
+starts="${QUOREL_RESET_STARTS:-40}"
 
 for tool in Xvfb xdotool; do
   if ! command -v "$tool" >/dev/null; then
@@ -38,8 +38,10 @@ fail() {
 }
 
 # Xvfb picks a free display itself and writes its number once it accepts clients; no -noreset.
+# A large screen makes each reset take longer and the fault show more often: the program with a
+# check that let go early aborted within 40 starts in 8 of 10 runs here, about once in 30 starts.
 exec {display_fd}<> <(:)
-Xvfb -displayfd "$display_fd" -screen 0 800x600x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+Xvfb -displayfd "$display_fd" -screen 0 3840x2160x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
 server_pid=$!
 read -r -t 20 display_number <&"$display_fd" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
 export DISPLAY=":$display_number"
@@ -49,30 +51,38 @@ echo "Xvfb $DISPLAY without -noreset, $starts starts"
 
 # The server resets once the last client of the start before has gone; a moment lets it finish.
 settle() {
-  sleep 0.3
+  sleep 0.2
 }
 
 for ((start = 1; start <= starts; ++start)); do
   settle
   (cd "$work" && exec "$quorel") >"$work/quorel.log" 2>&1 &
   quorel_pid=$!
-  # No client of the test's own connects until the program has had time to connect: one would
-  # keep the server from resetting and hide the fault.
-  sleep 0.5
-  window=""
+  # No client of the test's own connects until the toolkit has connected (its thread that reads
+  # the X connection is there): one would keep the server from resetting and hide the fault.
   deadline=$((SECONDS + 30))
-  while [ -z "$window" ]; do
+  until grep -qx QXcbEventQueue "/proc/$quorel_pid/task/"*/comm 2>/dev/null; do
     if ! kill -0 "$quorel_pid" 2>/dev/null; then
       status=0
       wait "$quorel_pid" || status=$?
-      fail "start $start: quorel ended with $status before its window opened: $(cat "$work/quorel.log")"
+      fail "start $start: quorel ended with $status before it connected: $(cat "$work/quorel.log")"
     fi
+    [ "$SECONDS" -lt "$deadline" ] || fail "start $start: quorel did not connect within 30 s"
+    sleep 0.02
+  done
+  window=""
+  while [ -z "$window" ]; do
+    kill -0 "$quorel_pid" 2>/dev/null || fail "start $start: quorel ended: $(cat "$work/quorel.log")"
     [ "$SECONDS" -lt "$deadline" ] || fail "start $start: Form1 did not open within 30 s"
     window="$(xdotool search --onlyvisible --name '^Form1$' 2>/dev/null | head -n 1)" || true
-    [ -z "$window" ] && sleep 0.2
+    [ -z "$window" ] && sleep 0.1
   done
   "$probe" close "$window"
-  timeout 30 tail --pid="$quorel_pid" -f /dev/null || fail "start $start: quorel did not end after its window was closed"
+  deadline=$((SECONDS + 30))
+  while kill -0 "$quorel_pid" 2>/dev/null; do
+    [ "$SECONDS" -lt "$deadline" ] || fail "start $start: quorel did not end after its window was closed"
+    sleep 0.05
+  done
   status=0
   wait "$quorel_pid" || status=$?
   quorel_pid=""
