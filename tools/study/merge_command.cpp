@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "tools/study/partial_file.h"
+#include "tools/study/plot_file.h"
 #include "tools/study/study_file_run.h"
 #include "tools/study/study_kind.h"
 #include "tools/study/study_output.h"
@@ -18,9 +19,11 @@ struct MergeArguments {
   std::vector<std::string> files;
   bool json = false;
   std::string output;
+  std::string plot;
 };
 
 int RunMerge(const MergeArguments& arguments) {
+  PlotFile plot(arguments.plot);
   std::optional<StudyPart> merged;
   for (const std::string& file : arguments.files) {
     Expected<StudyPart> part = ReadPart(file);
@@ -42,6 +45,7 @@ int RunMerge(const MergeArguments& arguments) {
   if (!arguments.output.empty() && !WritePart(arguments.output, *merged)) {
     return kStudyWriteFailed;
   }
+  const bool drawn = !plot.Wanted() || plot.Write(FindStudyKind(merged->study)->plot(*merged));
   const std::string line = arguments.json ? "" : StudyFileLine(SetupOf(*merged));
   if (!WriteStdout(report(*merged, arguments.json) + "\n" + line)) {
     std::fprintf(stderr, "quorel-study: could not write the result to stdout: %s\n",
@@ -56,7 +60,7 @@ int RunMerge(const MergeArguments& arguments) {
                  static_cast<long long>(merged->controls.total));
     return kStudyIncomplete;
   }
-  return kStudyDone;
+  return drawn ? kStudyDone : kStudyWriteFailed;
 }
 
 }  // namespace
@@ -70,6 +74,7 @@ void AddMergeCommand(CLI::App& app, std::vector<StudyCommand>& commands) {
   command->add_flag("--json", arguments->json, "Write the result as one JSON object");
   command->add_option("-o,--output", arguments->output,
                       "Also write the merged partial result to this file");
+  AddPlotOption(*command, arguments->plot);
 }
 
 }  // namespace quorel

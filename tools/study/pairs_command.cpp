@@ -10,14 +10,17 @@
 #include <nlohmann/json.hpp>
 
 #include "study/pair_list_study.h"
+#include "study/study_text.h"
 #include "text/utf.h"
 #include "tools/command_line.h"
 #include "tools/study/distance_output.h"
 #include "tools/study/distance_text.h"
 #include "tools/study/interrupt.h"
 #include "tools/study/pair_list.h"
+#include "tools/study/pairs_plot.h"
 #include "tools/study/pairs_report.h"
 #include "tools/study/partial_file.h"
+#include "tools/study/plot_file.h"
 #include "tools/study/progress_bar.h"
 #include "tools/study/study_file_run.h"
 #include "tools/study/study_kind.h"
@@ -177,6 +180,12 @@ int RunPairs(const PairsOptions& options) {
   if (!options.shard.empty() && !options.merge.empty()) {
     Fail(kStudyRefused, "--shard computes one part and --merge joins the parts; not both");
   }
+  if (!options.plot.empty() && (options.permutations == 0 || !options.shard.empty())) {
+    Fail(kStudyUsage,
+         "--plot draws the re-pairings of a whole study: give --permutations N, "
+         "without --shard");
+  }
+  PlotFile plot(options.plot);
   const Shard shard = options.shard.empty() ? Shard{} : ParsePairsShard(options.shard);
   const Expected<std::vector<PairLine>> lines = ParsePairList(ReadList(options.list));
   if (!lines) {
@@ -195,18 +204,25 @@ int RunPairs(const PairsOptions& options) {
   const PermutationTest test(Summaries(plan, distances, options.min_triples),
                              static_cast<std::int64_t>(lines->size()));
   PairsReport report;
+  RepairingValues repairings;
   report.letters = text.letters.size();
   report.real = test.Real();
   if (options.permutations > 0) {
     report.permuted = true;
     ProgressBar progress(stderr, options.permutations);
-    report.ranks =
-        test.Run(options.permutations, options.seed, options.ties, [&](std::int64_t done) {
+    report.ranks = test.Run(
+        options.permutations, options.seed, options.ties,
+        [&](std::int64_t done) {
           progress.Show(done);
           return !StudyInterrupted().load();
-        });
+        },
+        plot.Wanted() ? [&](const PairListStatistics& s) { repairings.Add(s); }
+                      : std::function<void(const PairListStatistics&)>());
     progress.Clear();
   }
+  const bool drawn =
+      !plot.Wanted() ||
+      plot.Write(PairsPlot(options, report, repairings, lines->size(), TextDigest(text.letters)));
   PrintResult(
       options.json, [&] { PrintPairsReportJson(options, *lines, plan, distances, report); },
       [&] { PrintPairsReport(options, *lines, plan, distances, report); });
@@ -215,7 +231,7 @@ int RunPairs(const PairsOptions& options) {
                                 " of " + std::to_string(options.permutations) +
                                 " re-pairings; the ranks above are of those only");
   }
-  return kStudyDone;
+  return drawn ? kStudyDone : kStudyWriteFailed;
 }
 
 }  // namespace
@@ -257,9 +273,10 @@ void AddPairsCommand(CLI::App& app, std::vector<StudyCommand>& commands) {
                    "Read the distances from the shard files of every part instead of computing")
       ->expected(1, -1);
   AddDataOption(*pairs, options->data);
+  AddPlotOption(*pairs, options->plot);
   // Its parts need the list to be reported: `pairs --merge` reads them, `merge` refuses them.
   AddWriteStudyOption(*pairs, options->write_study);
-  RegisterStudyKind({kStudy, {.accepts = IsFormDistance}, nullptr, PairsArgumentsOf});
+  RegisterStudyKind({kStudy, {.accepts = IsFormDistance}, nullptr, PairsArgumentsOf, nullptr});
 }
 
 }  // namespace quorel

@@ -25,6 +25,7 @@ struct PairsOptions {
   std::vector<std::string> merge;
   std::string data;
   std::string write_study;
+  std::string plot;
 };
 
 struct PairsReport {
