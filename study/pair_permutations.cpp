@@ -72,13 +72,14 @@ PairListStatistics PermutationTest::Real() const {
 
 PermutationRanks PermutationTest::Run(
     std::int64_t count, std::uint64_t seed, TieRule ties,
-    const std::function<bool(std::int64_t)>& keep_going,
+    const std::function<bool(std::int64_t)>& keep_going, std::span<const PairListStatistics> others,
     const std::function<void(const PairListStatistics&)>& each) const {
   const PairListStatistics real = Real();
   const auto counts_against = [ties](double permuted, double real_value) {
     return ties == TieRule::kAgainst ? permuted <= real_value : permuted < real_value;
   };
   PermutationRanks ranks;
+  ranks.others.resize(others.size());
   SplitMix64 random(seed);
   std::vector<std::int64_t> order(static_cast<std::size_t>(lines_));
   for (std::int64_t done = 0; done < count; ++done) {
@@ -92,6 +93,10 @@ PermutationRanks PermutationTest::Run(
     }
     ranks.p1_rank += counts_against(permuted.p1, real.p1) ? 1 : 0;
     ranks.p2_rank += counts_against(permuted.p2, real.p2) ? 1 : 0;
+    for (std::size_t i = 0; i < others.size(); ++i) {
+      ranks.others[i].p1 += counts_against(permuted.p1, others[i].p1) ? 1 : 0;
+      ranks.others[i].p2 += counts_against(permuted.p2, others[i].p2) ? 1 : 0;
+    }
     ++ranks.permutations;
   }
   keep_going(count);

@@ -40,12 +40,21 @@ struct CombinationSummary {
 // A tie with the real value counts against the real pairing (the rank grows) or for it.
 enum class TieRule { kAgainst, kFor };
 
+// 1 + the number of re-pairings whose P1 (P2) is smaller than the statistics', or equal under
+// TieRule::kAgainst: their rank among permutations + 1 values.
+struct StatisticRanks {
+  std::int64_t p1 = 1;
+  std::int64_t p2 = 1;
+};
+
 struct PermutationRanks {
   std::int64_t permutations = 0;  // re-pairings tried
-  // 1 + the number of re-pairings whose P1 (P2) is smaller than the real one, or equal under
-  // TieRule::kAgainst: the real pairing's rank among permutations + 1 values.
+  // The real pairing's ranks.
   std::int64_t p1_rank = 1;
   std::int64_t p2_rank = 1;
+  // The ranks of other statistics (the same list on other real texts) among the same
+  // re-pairings, in the order given; they are set beside the re-pairings, never counted in them.
+  std::vector<StatisticRanks> others;
 };
 
 class PermutationTest {
@@ -61,10 +70,12 @@ class PermutationTest {
 
   // Tries `count` re-pairings drawn from `seed`, the same ones in the same order every time.
   // `keep_going(done)` is asked every 4096 re-pairings; when it says no, the ranks so far are
-  // returned, with `permutations` saying how many were tried. `each`, when given, is shown every
-  // re-pairing's statistics (for a picture of them).
+  // returned, with `permutations` saying how many were tried. `others` are ranked among the same
+  // re-pairings. `each`, when given, is shown every re-pairing's statistics (for a picture of
+  // them).
   PermutationRanks Run(std::int64_t count, std::uint64_t seed, TieRule ties,
                        const std::function<bool(std::int64_t)>& keep_going,
+                       std::span<const PairListStatistics> others = {},
                        const std::function<void(const PairListStatistics&)>& each = {}) const;
 
  private:

@@ -4,6 +4,7 @@
 // shards and their merge too.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <nlohmann/json.hpp>
 #include <random>
 #include <string>
@@ -80,6 +81,41 @@ TEST(QuorelStudyControlData, EachOtherRealTextGetsItsLineAndRankAndThePValueStay
     EXPECT_EQ(json.at("control_data")[0].at("rank_of"), json.at("controls").get<int>() + 1);
     EXPECT_EQ(json.at("control_data")[1].at("file"), "other.DSF");
   }
+}
+
+TEST(QuorelStudyControlData, AStudyFileKeepsTheOtherTextsAndRunsThemAgain) {
+  const Texts texts;
+  std::filesystem::create_directory(texts.dir.path() / "studies");
+  for (const std::string& study :
+       {"count --controls 19 " + kEmet + " 1 300",
+        "pair --controls 9 " + kShalom + " " + kEmet + " --min 2 --max 150"}) {
+    SCOPED_TRACE(study);
+    const std::string typed = study + " --control-data other.DSF --control-data copy.DSF";
+    const ProgramOutcome one = texts.Study(typed);
+    ASSERT_EQ(one.status, 0) << one.err;
+    ASSERT_EQ(texts.Study(typed + " --write-study studies/s.toml").status, 0);
+    // Paths are written as seen from the study file's folder.
+    const std::string file = test::ReadFile(texts.dir.path() / "studies" / "s.toml");
+    EXPECT_NE(file.find("\ncontrol_data = [\"../other.DSF\", \"../copy.DSF\"]\n"),
+              std::string::npos)
+        << file;
+    const ProgramOutcome run = texts.Study("run studies/s.toml");
+    ASSERT_EQ(run.status, 0) << run.err;
+    // The same figures and ranks; the lines name the files as the study file's folder gives them.
+    std::string expected = one.out;
+    for (const std::string name : {"other.DSF", "copy.DSF"}) {
+      const std::size_t at = expected.find("real text " + name);
+      ASSERT_NE(at, std::string::npos) << expected;
+      expected.replace(at, 10 + name.size(), "real text studies/../" + name);
+    }
+    EXPECT_EQ(run.out.substr(0, expected.size()), expected);
+  }
+  // A cluster study has no other real texts.
+  const ProgramOutcome cluster =
+      texts.Study("cluster " + kEmet + " 1 20 --also " + kShalom + " --control-data other.DSF");
+  EXPECT_EQ(cluster.status, 2);
+  EXPECT_TRUE(cluster.err.starts_with("quorel-study: --control-data is for count, pair and pairs"))
+      << cluster.err;
 }
 
 TEST(QuorelStudyControlData, ShardsCarryTheOtherTextsAndAMissingOneIsRefused) {

@@ -23,6 +23,10 @@ TEST(StudyFile, RefusalsNameTheKeyAndItsLine) {
       {"kind = \"count\"\nskips = [1, 2.5]\n", "s.toml line 2: \"skips\" must be [MIN, MAX]"},
       {"kind = \"count\"\nwords = [1]\n", "s.toml line 2: \"words\" must be a list of words"},
       {"kind = \"count\"\nboth = 1\n", "s.toml line 2: \"both\" must be true or false"},
+      {"kind = \"count\"\ncontrol_data = \"b.DSF\"\n",
+       "s.toml line 2: \"control_data\" must be a list of file names in quotes"},
+      {"kind = \"count\"\ncontrol_data = [\"b.DSF\", 2]\n",
+       "s.toml line 2: \"control_data\" must be a list of file names in quotes"},
       {"kind = 3\n", "s.toml line 1: \"kind\" must be a string in quotes"},
       {"words = [\"אמת\"]\n", "s.toml: the key \"kind\" is missing"},
       {"kind = \"count\"\nseed = \n", "s.toml line 2 is not TOML: "},
@@ -45,6 +49,7 @@ TEST(StudyFile, WhatIsWrittenReadsBack) {
   keys.seed = 3;
   keys.control_kind = "verses";
   keys.text = "../texts/Quorel.DSF";
+  keys.control_data = {"../texts/leningrad.DSF", "b \"1\".DSF"};
   const Expected<StudyKeys> back = ParseStudyKeys(StudyFileText(keys), "s.toml");
   ASSERT_TRUE(back) << back.error();
   EXPECT_EQ(back->kind, keys.kind);
@@ -55,6 +60,7 @@ TEST(StudyFile, WhatIsWrittenReadsBack) {
   EXPECT_EQ(back->seed, keys.seed);
   EXPECT_EQ(back->control_kind, keys.control_kind);
   EXPECT_EQ(back->text, keys.text);
+  EXPECT_EQ(back->control_data, keys.control_data);
   EXPECT_FALSE(back->fold_finals);
   EXPECT_EQ(back->lines.at("skips"), 4);
 }

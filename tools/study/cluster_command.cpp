@@ -24,7 +24,7 @@ struct ClusterArguments {
   std::string also_min;
   std::string also_max;
   bool both = false;
-  std::int64_t top = 10;
+  std::int64_t top = static_cast<std::int64_t>(kDefaultClusterTop);
   std::string write_study;
 };
 
@@ -87,7 +87,7 @@ nlohmann::json RealJson(const ClusterSetup& setup, std::u16string_view letters, 
 }
 
 std::vector<std::string> ClusterArgumentsOf(const StudyFile& study) {
-  RefuseKeys(study, {"list"}, kStudy);
+  RefuseKeys(study, {"list", "control_data"}, kStudy);
   if (!study.keys.words || study.keys.words->size() < 2) {
     throw StudyFailure{KeyRefusal(study.path.string(), study.keys, "words",
                                   "must hold the key word and at least one other word for a " +
@@ -139,6 +139,11 @@ int WriteClusterStudy(const ClusterArguments& arguments) {
 }
 
 int RunCluster(const ClusterArguments& arguments) {
+  if (!arguments.options.control_data.empty()) {
+    throw StudyFailure{
+        "--control-data is for count, pair and pairs; a cluster study has no "
+        "use for it"};
+  }
   if (!arguments.write_study.empty()) {
     return WriteClusterStudy(arguments);
   }

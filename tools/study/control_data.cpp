@@ -6,10 +6,6 @@
 namespace quorel {
 namespace {
 
-constexpr char kPFrom[] =
-    "the p-value is computed from the shuffled controls only; the other real texts are ranked "
-    "among them, not counted in it";
-
 // The text's place among the controls: 1 + the controls strictly more extreme.
 PValue RankAmongControls(const StudyPart& part, const nlohmann::json& measured,
                          const ControlDataReading& reading) {
@@ -17,6 +13,23 @@ PValue RankAmongControls(const StudyPart& part, const nlohmann::json& measured,
 }
 
 }  // namespace
+
+void AddControlDataOption(CLI::App& command, std::vector<std::string>& files,
+                          const std::string& controls) {
+  command
+      .add_option(
+          "--control-data", files,
+          "Another real text (a data file) to study beside the real one, ranked among the " +
+              controls + "; the p-value comes from the " + controls + " alone (repeatable)")
+      ->expected(1)
+      ->allow_extra_args(false)
+      ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+}
+
+std::string ControlDataNote(const std::string& controls) {
+  return "the p-value is computed from the " + controls +
+         " only; the other real texts are ranked among them, not counted in it";
+}
 
 nlohmann::json MeasureControlData(const StudyOptions& options, const TextMeasure& measure) {
   nlohmann::json texts = nlohmann::json::array();
@@ -46,7 +59,7 @@ std::string ControlDataLines(const StudyPart& part, const nlohmann::json& real,
              " letters): " + reading.words(measured) + "; rank " + std::to_string(rank.rank) +
              " of " + std::to_string(rank.controls + 1) + " among the shuffled controls";
   }
-  return lines + "\n  (" + kPFrom + ")";
+  return lines + "\n  (" + ControlDataNote(kShuffledControls) + ")";
 }
 
 void AddControlDataJson(nlohmann::json& report, const StudyPart& part, const nlohmann::json& real,
@@ -62,7 +75,7 @@ void AddControlDataJson(nlohmann::json& report, const StudyPart& part, const nlo
     texts.push_back(measured);
   }
   report["control_data"] = texts;
-  report["p_from"] = kPFrom;
+  report["p_from"] = ControlDataNote(kShuffledControls);
 }
 
 }  // namespace quorel

@@ -8,7 +8,9 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>
 
 #include "study/p_value.h"
@@ -16,6 +18,17 @@
 #include "tools/study/study_run.h"
 
 namespace quorel {
+
+// What the p-value of count and pair is computed from.
+inline constexpr char kShuffledControls[] = "shuffled controls";
+
+// --control-data FILE (repeatable) on `command`; `controls` names what the p-value comes from.
+void AddControlDataOption(CLI::App& command, std::vector<std::string>& files,
+                          const std::string& controls);
+
+// The sentence that says what the p-value is computed from (`controls`, e.g. "shuffled
+// controls") and what the other real texts are to it.
+std::string ControlDataNote(const std::string& controls);
 
 // What the study measures on a text, as the JSON fields of its real result.
 using TextMeasure = std::function<nlohmann::json(std::u16string_view letters)>;

@@ -13,10 +13,12 @@
 #include "study/study_text.h"
 #include "text/utf.h"
 #include "tools/command_line.h"
+#include "tools/study/control_data.h"
 #include "tools/study/distance_output.h"
 #include "tools/study/distance_text.h"
 #include "tools/study/interrupt.h"
 #include "tools/study/pair_list.h"
+#include "tools/study/pairs_distances.h"
 #include "tools/study/pairs_plot.h"
 #include "tools/study/pairs_report.h"
 #include "tools/study/partial_file.h"
@@ -29,7 +31,7 @@
 namespace quorel {
 namespace {
 
-constexpr char kStudy[] = "pairs";
+constexpr const char* kStudy = kPairsStudy;
 
 [[noreturn]] void Fail(int status, std::string message) {
   throw StudyFailure{std::move(message), status};
@@ -64,44 +66,6 @@ Shard ParsePairsShard(const std::string& text) {
     throw StudyFailure{"--shard: " + shard.error(), kStudyRefused};
   }
   return *shard;
-}
-
-// The part of the pairs of forms of `shard`, computed on the option's threads with progress and
-// Ctrl-C.
-StudyPart ComputePart(const PairsOptions& options, const DistanceText& text, const PairsPlan& plan,
-                      const std::string& fingerprint, Shard shard) {
-  StudyPart part;
-  part.study = kStudy;
-  part.setup = nlohmann::json{{"fingerprint", fingerprint}}.dump();
-  part.real = nlohmann::json::object().dump();
-  part.shard = shard;
-  part.range = ShardRange(shard, static_cast<std::int64_t>(plan.form_pairs.size()));
-  FormDistanceRun run;
-  run.letters = text.letters;
-  run.counts = &text.counts;
-  run.range = part.range;
-  run.workers = options.threads > 0 ? options.threads : DefaultStudyThreads();
-  run.stop = &StudyInterrupted();
-  std::optional<ProgressBar> progress;
-  std::int64_t done = 0;
-  std::int64_t work = 0;
-  run.progress = [&](std::int64_t now_done, std::int64_t total) {
-    if (!progress) {
-      progress.emplace(stderr, total);
-    }
-    done = now_done;
-    work = total;
-    progress->Show(done);
-  };
-  std::optional<ControlResults> results = ComputeFormDistances(plan, run);
-  progress.reset();
-  if (!results) {
-    Fail(kStudyInterrupted, "interrupted after " + std::to_string(done) + " of " +
-                                std::to_string(work) +
-                                " words and pairs; no distance or statistic was reported");
-  }
-  part.controls = std::move(*results);
-  return part;
 }
 
 // The parts written by `pairs --shard K/M` for the same list, text and permutation choice,
@@ -160,6 +124,9 @@ std::vector<std::string> PairsArgumentsOf(const StudyFile& study) {
   if (study.keys.seed) {
     arguments.insert(arguments.end(), {"--seed", std::to_string(*study.keys.seed)});
   }
+  for (std::string& argument : ControlDataArguments(study)) {
+    arguments.push_back(std::move(argument));
+  }
   return arguments;
 }
 
@@ -169,6 +136,9 @@ int WritePairsStudy(const PairsOptions& options) {
   keys.list = PathFromStudy(options.write_study, options.list);
   keys.controls = options.permutations;
   keys.seed = static_cast<std::int64_t>(options.seed);
+  if (!options.control_data.empty()) {
+    keys.control_data = options.control_data;
+  }
   return WriteStudyFile(options.write_study, keys,
                         options.data.empty() ? "Quorel.DSF" : options.data);
 }
@@ -195,7 +165,7 @@ int RunPairs(const PairsOptions& options) {
   const PairsPlan plan = PlanPairs(*lines, options.permutations > 0);
   const std::string fingerprint = PairsFingerprint(plan, text.letters);
   const StudyPart part = options.merge.empty()
-                             ? ComputePart(options, text, plan, fingerprint, shard)
+                             ? ComputePairsPart(options, text, plan, fingerprint, shard)
                              : MergeParts(options.merge, fingerprint);
   if (!options.shard.empty()) {
     return WritePart("", part) ? kStudyDone : kStudyWriteFailed;
@@ -207,6 +177,11 @@ int RunPairs(const PairsOptions& options) {
   RepairingValues repairings;
   report.letters = text.letters.size();
   report.real = test.Real();
+  report.others = StudyControlData(options, *lines);
+  std::vector<PairListStatistics> others;
+  for (const OtherTextStatistics& other : report.others) {
+    others.push_back(other.statistics);
+  }
   if (options.permutations > 0) {
     report.permuted = true;
     ProgressBar progress(stderr, options.permutations);
@@ -216,6 +191,7 @@ int RunPairs(const PairsOptions& options) {
           progress.Show(done);
           return !StudyInterrupted().load();
         },
+        others,
         plot.Wanted() ? [&](const PairListStatistics& s) { repairings.Add(s); }
                       : std::function<void(const PairListStatistics&)>());
     progress.Clear();
@@ -273,6 +249,7 @@ void AddPairsCommand(CLI::App& app, std::vector<StudyCommand>& commands) {
                    "Read the distances from the shard files of every part instead of computing")
       ->expected(1, -1);
   AddDataOption(*pairs, options->data);
+  AddControlDataOption(*pairs, options->control_data, kRePairings);
   AddPlotOption(*pairs, options->plot);
   // Its parts need the list to be reported: `pairs --merge` reads them, `merge` refuses them.
   AddWriteStudyOption(*pairs, options->write_study);

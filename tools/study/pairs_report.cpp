@@ -7,6 +7,7 @@
 
 #include "support/plain_numbers.h"
 #include "text/utf.h"
+#include "tools/study/control_data.h"
 #include "tools/study/distance_output.h"
 #include "tools/study/study_file_run.h"
 
@@ -33,6 +34,70 @@ const char* TieText(TieRule ties) {
   return ties == TieRule::kAgainst ? "against" : "for";
 }
 
+std::string RankText(std::int64_t rank, std::int64_t values) {
+  return std::to_string(rank) + " of " + std::to_string(values);
+}
+
+// One line for each other real text, then what the p-values come from.
+void PrintOtherTexts(const PairsReport& report) {
+  if (report.others.empty()) {
+    return;
+  }
+  const std::int64_t values = report.ranks.permutations + 1;
+  for (std::size_t i = 0; i < report.others.size(); ++i) {
+    const OtherTextStatistics& other = report.others[i];
+    const PairListStatistics& s = other.statistics;
+    const std::string ranks =
+        report.permuted ? "P1 rank " + RankText(report.ranks.others[i].p1, values) + ", P2 rank " +
+                              RankText(report.ranks.others[i].p2, values) + " among the re-pairings"
+                        : "no re-pairings to rank it among (--permutations)";
+    std::printf("  real text %s (%zu letters): N = %lld, k = %lld, P1 = %s, P2 = %s; %s\n",
+                other.file.c_str(), other.letters, static_cast<long long>(s.n),
+                static_cast<long long>(s.k), PlainDecimal(s.p1, 6).c_str(),
+                PlainDecimal(s.p2, 6).c_str(), ranks.c_str());
+  }
+  std::printf("  (%s)\n", ControlDataNote(kRePairings).c_str());
+}
+
+nlohmann::json OtherTextsJson(const PairsReport& report) {
+  nlohmann::json texts = nlohmann::json::array();
+  for (std::size_t i = 0; i < report.others.size(); ++i) {
+    const OtherTextStatistics& other = report.others[i];
+    nlohmann::json text = {{"file", other.file},        {"letters", other.letters},
+                           {"N", other.statistics.n},   {"k", other.statistics.k},
+                           {"P1", other.statistics.p1}, {"P2", other.statistics.p2}};
+    if (report.permuted) {
+      text["P1_rank"] = report.ranks.others[i].p1;
+      text["P2_rank"] = report.ranks.others[i].p2;
+      text["out_of"] = report.ranks.permutations + 1;
+    }
+    texts.push_back(text);
+  }
+  return texts;
+}
+
+// The re-pairings and the real pairing's ranks among them.
+void PrintRanks(const PairsOptions& options, const PairsReport& report) {
+  const std::int64_t values = report.ranks.permutations + 1;
+  const bool complete = report.ranks.permutations == options.permutations;
+  std::printf(
+      "Permutations: %lld random re-pairings from seed %llu, ties counted %s the real "
+      "pairing%s\n",
+      static_cast<long long>(report.ranks.permutations),
+      static_cast<unsigned long long>(options.seed), TieText(options.ties),
+      complete ? "" : " -- INTERRUPTED, fewer than asked for");
+  std::printf(
+      "P1 rank: %lld of %lld (%s)\n", static_cast<long long>(report.ranks.p1_rank),
+      static_cast<long long>(values),
+      PlainDecimal(static_cast<double>(report.ranks.p1_rank) / static_cast<double>(values), 6)
+          .c_str());
+  std::printf(
+      "P2 rank: %lld of %lld (%s)\n", static_cast<long long>(report.ranks.p2_rank),
+      static_cast<long long>(values),
+      PlainDecimal(static_cast<double>(report.ranks.p2_rank) / static_cast<double>(values), 6)
+          .c_str());
+}
+
 }  // namespace
 
 void PrintPairsReport(const PairsOptions& options, const std::vector<PairLine>& lines,
@@ -57,27 +122,10 @@ void PrintPairsReport(const PairsOptions& options, const std::vector<PairLine>& 
   std::printf("P1 = %s (binomial tail: k or more of N, each below 1/5 with chance 1/5)\n",
               PlainDecimal(s.p1, 6).c_str());
   std::printf("P2 = %s (F_N of the product of the N values of c)\n", PlainDecimal(s.p2, 6).c_str());
-  if (!report.permuted) {
-    return;
+  if (report.permuted) {
+    PrintRanks(options, report);
   }
-  const std::int64_t values = report.ranks.permutations + 1;
-  const bool complete = report.ranks.permutations == options.permutations;
-  std::printf(
-      "Permutations: %lld random re-pairings from seed %llu, ties counted %s the real "
-      "pairing%s\n",
-      static_cast<long long>(report.ranks.permutations),
-      static_cast<unsigned long long>(options.seed), TieText(options.ties),
-      complete ? "" : " -- INTERRUPTED, fewer than asked for");
-  std::printf(
-      "P1 rank: %lld of %lld (%s)\n", static_cast<long long>(report.ranks.p1_rank),
-      static_cast<long long>(values),
-      PlainDecimal(static_cast<double>(report.ranks.p1_rank) / static_cast<double>(values), 6)
-          .c_str());
-  std::printf(
-      "P2 rank: %lld of %lld (%s)\n", static_cast<long long>(report.ranks.p2_rank),
-      static_cast<long long>(values),
-      PlainDecimal(static_cast<double>(report.ranks.p2_rank) / static_cast<double>(values), 6)
-          .c_str());
+  PrintOtherTexts(report);
 }
 
 void PrintPairsReportJson(const PairsOptions& options, const std::vector<PairLine>& lines,
@@ -113,6 +161,10 @@ void PrintPairsReportJson(const PairsOptions& options, const std::vector<PairLin
                            {"P1_rank", report.ranks.p1_rank},
                            {"P2_rank", report.ranks.p2_rank},
                            {"out_of", report.ranks.permutations + 1}};
+  }
+  if (!report.others.empty()) {
+    out["control_data"] = OtherTextsJson(report);
+    out["p_from"] = ControlDataNote(kRePairings);
   }
   out.update(StudyFileSetup());
   std::printf("%s\n", out.dump(2).c_str());

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The report of `quorel-study pairs`: c of every pair of forms of the list, N, k, P1 and P2, and
-// the ranks of the re-pairings, for people or as one JSON object.
+// The report of `quorel-study pairs`: c of every pair of forms of the list, N, k, P1 and P2, the
+// ranks of the re-pairings, and N, k, P1 and P2 of every other real text with their ranks among
+// the same re-pairings, for people or as one JSON object.
 #pragma once
 
 #include <cstdint>
@@ -12,6 +13,9 @@
 #include "study/pair_statistics.h"
 
 namespace quorel {
+
+// What the ranks of `pairs`, and the p-values they give, are computed from.
+inline constexpr char kRePairings[] = "re-pairings of the real text";
 
 struct PairsOptions {
   std::string list;
@@ -26,13 +30,22 @@ struct PairsOptions {
   std::string data;
   std::string write_study;
   std::string plot;
+  std::vector<std::string> control_data;  // other real texts, studied beside the real one
+};
+
+// The list on another real text: its real pairing's statistics.
+struct OtherTextStatistics {
+  std::string file;
+  std::size_t letters = 0;
+  PairListStatistics statistics;
 };
 
 struct PairsReport {
   std::size_t letters = 0;
   PairListStatistics real;
   bool permuted = false;
-  PermutationRanks ranks;
+  PermutationRanks ranks;  // ranks.others: of `others`, in their order
+  std::vector<OtherTextStatistics> others;
 };
 
 void PrintPairsReport(const PairsOptions& options, const std::vector<PairLine>& lines,

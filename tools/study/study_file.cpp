@@ -54,6 +54,18 @@ Expected<void> ReadWords(StudyKeys& keys, const toml::node& node) {
   return {};
 }
 
+Expected<void> ReadPaths(std::optional<std::vector<std::string>>& into, const toml::node& node) {
+  const toml::array* paths = node.as_array();
+  if (paths == nullptr || !paths->is_homogeneous(toml::node_type::string)) {
+    return Wrong("a list of file names in quotes, such as [\"leningrad.DSF\"]");
+  }
+  into.emplace();
+  for (const toml::node& path : *paths) {
+    into->push_back(*path.value<std::string>());
+  }
+  return {};
+}
+
 Expected<void> ReadSkipPair(std::optional<std::pair<std::int64_t, std::int64_t>>& into,
                             const toml::node& node) {
   const toml::array* skips = node.as_array();
@@ -87,6 +99,8 @@ const std::map<std::string, Reader>& Readers() {
       {"list", [](StudyKeys& k, const toml::node& n) { return ReadText(k.list, n); }},
       {"text", [](StudyKeys& k, const toml::node& n) { return ReadText(k.text, n); }},
       {"text_sha256", [](StudyKeys& k, const toml::node& n) { return ReadText(k.text_sha256, n); }},
+      {"control_data",
+       [](StudyKeys& k, const toml::node& n) { return ReadPaths(k.control_data, n); }},
   };
   return readers;
 }
@@ -157,13 +171,17 @@ std::string KeyRefusal(const std::string& file, const StudyKeys& keys, const std
 std::string StudyFileText(const StudyKeys& keys) {
   std::string text = "# A study of quorel-study: run it with `quorel-study run FILE`.\n";
   text += "kind = " + Quoted(keys.kind) + "\n";
-  if (keys.words) {
-    text += "words = [";
-    for (std::size_t i = 0; i < keys.words->size(); ++i) {
-      text += (i == 0 ? "" : ", ") + Quoted((*keys.words)[i]);
+  const auto strings = [&text](const char* key,
+                               const std::optional<std::vector<std::string>>& values) {
+    if (values) {
+      text += std::string(key) + " = [";
+      for (std::size_t i = 0; i < values->size(); ++i) {
+        text += (i == 0 ? "" : ", ") + Quoted((*values)[i]);
+      }
+      text += "]\n";
     }
-    text += "]\n";
-  }
+  };
+  strings("words", keys.words);
   const auto skip_pair = [&text](const char* key,
                                  const std::optional<std::pair<std::int64_t, std::int64_t>>& pair) {
     if (pair) {
@@ -197,6 +215,7 @@ std::string StudyFileText(const StudyKeys& keys) {
   string("list", keys.list);
   string("text", keys.text);
   string("text_sha256", keys.text_sha256);
+  strings("control_data", keys.control_data);
   return text;
 }
 

@@ -148,6 +148,17 @@ std::vector<std::string> ControlStudyArguments(const StudyFile& study) {
     arguments.emplace_back("--fold-finals");
   }
   arguments.insert(arguments.end(), {"--data", study.text.string()});
+  for (std::string& argument : ControlDataArguments(study)) {
+    arguments.push_back(std::move(argument));
+  }
+  return arguments;
+}
+
+std::vector<std::string> ControlDataArguments(const StudyFile& study) {
+  std::vector<std::string> arguments;
+  for (const std::string& file : study.keys.control_data.value_or(std::vector<std::string>{})) {
+    arguments.insert(arguments.end(), {"--control-data", BesideStudy(study, file).string()});
+  }
   return arguments;
 }
 
@@ -170,12 +181,20 @@ StudyKeys ControlStudyKeys(const std::string& kind, const StudyOptions& options)
   keys.controls = options.controls;
   keys.seed = static_cast<std::int64_t>(options.seed);
   keys.control_kind = options.kind;
+  if (!options.control_data.empty()) {
+    keys.control_data = options.control_data;
+  }
   return keys;
 }
 
 int WriteStudyFile(const std::string& file, StudyKeys keys, const std::string& data) {
   // The text as seen from the study file's folder, and its digest when it can be read.
   keys.text = PathFromStudy(file, data);
+  if (keys.control_data) {
+    for (std::string& other : *keys.control_data) {
+      other = PathFromStudy(file, other);
+    }
+  }
   if (const Expected<std::string> digest = FileSha256Hex(data); digest) {
     keys.text_sha256 = *digest;
   }

@@ -46,7 +46,9 @@ void RefuseKeys(const StudyFile& study, std::initializer_list<const char*> keys,
 // The words, exactly `count` of them; the skips as two arguments.
 std::vector<std::string> WordsOfStudy(const StudyFile& study, std::size_t count);
 std::pair<std::string, std::string> SkipsOfStudy(const StudyFile& study);
-// --controls, --seed, --kind, --fold-finals and --data of a control study.
+// --control-data FILE of each of the study file's other real texts.
+std::vector<std::string> ControlDataArguments(const StudyFile& study);
+// --controls, --seed, --kind, --fold-finals, --data and --control-data of a control study.
 std::vector<std::string> ControlStudyArguments(const StudyFile& study);
 
 // The keys that a control study's options give, for --write-study.
@@ -57,7 +59,8 @@ std::string PathFromStudy(const std::string& file, const std::string& path);
 void AddWriteStudyOption(CLI::App& command, std::string& file);
 // The largest skip a study file can hold; the text it runs on sets the real limit.
 inline constexpr std::int64_t kLargestStudySkip = 2'147'483'647;
-// Writes `keys` as the study file `file`; gives the exit status.
+// Writes `keys` as the study file `file`, the text and the other real texts as seen from its
+// folder; gives the exit status.
 int WriteStudyFile(const std::string& file, StudyKeys keys, const std::string& data);
 
 }  // namespace quorel

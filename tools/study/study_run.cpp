@@ -9,6 +9,7 @@
 #include "search/target_word.h"
 #include "text/utf.h"
 #include "tools/command_line.h"
+#include "tools/study/control_data.h"
 #include "tools/study/interrupt.h"
 #include "tools/study/partial_file.h"
 #include "tools/study/plot_file.h"
@@ -91,13 +92,7 @@ void AddStudyOptions(CLI::App& command, StudyOptions& options) {
       ->check(CLI::Range(1, 1024));
   command.add_option("--data", options.data, "The data file (Quorel.DSF)");
   command.add_option("-o,--output", options.output, "Write the partial result to this file");
-  command
-      .add_option("--control-data", options.control_data,
-                  "Another real text (a data file) to study beside the real one, ranked among the "
-                  "shuffled controls; the p-value stays the shuffled controls' (repeatable)")
-      ->expected(1)
-      ->allow_extra_args(false)
-      ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+  AddControlDataOption(command, options.control_data, kShuffledControls);
   AddPlotOption(command, options.plot);
 }
 
