@@ -76,8 +76,7 @@ std::optional<std::string> PlotNameRefusal(const std::string& file) {
   if (PictureFormatOf(file)) {
     return std::nullopt;
   }
-  return "cannot tell the picture's format from the name \"" + file + "\"; " +
-         kPictureFormatHint;
+  return "cannot tell the picture's format from the name \"" + file + "\"; " + kPictureFormatHint;
 }
 
 }  // namespace quorel
