@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <csignal>
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -12,6 +14,7 @@
 #include <optional>
 #include <regex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "../device_nodes.h"
@@ -185,21 +188,40 @@ TEST(StudyPlotCli, AnIncompleteStudySaysSoOnItsFace) {
   ExpectEveryControlDrawn(svg, nlohmann::json::parse(test::ReadFile(dir.path() / "1.json")));
 }
 
+TEST(StudyPlotCli, CtrlCDrawsTheControlsDoneAsIncomplete) {
+  TempDir dir;
+  WriteRandomText(dir, 20000);
+  test::RunningProgram study(test::Call(
+      kProgram, test::Words("count --both --controls 1000000 " + kEmet + " 1 5000 --plot c.svg"),
+      dir.path()));
+  std::this_thread::sleep_for(std::chrono::seconds(2));
+  study.Signal(SIGINT);
+  const ProgramOutcome run = study.Finish();
+  EXPECT_EQ(run.status, 130) << run.err;
+  EXPECT_EQ(run.out.rfind("INCOMPLETE (", 0), 0U) << run.out;
+  const std::string svg = test::ReadFile(dir.path() / "c.svg");
+  EXPECT_TRUE(Contains(svg, ">INCOMPLETE<"));
+  EXPECT_TRUE(Contains(svg, " of 1000000 controls done")) << "no banner";
+}
+
 TEST(StudyPlotCli, APictureThatCannotBeWrittenFailsTheRun) {
   TempDir dir;
   WriteRandomText(dir, 5000);
   const std::string study = "count --controls 5 " + kEmet + " 1 50";
   std::filesystem::create_directory(dir.path() / "folder.svg");
-  const ProgramOutcome folder = Study(dir, study + " --plot folder.svg");
-  EXPECT_EQ(folder.status, 3);
-  EXPECT_EQ(folder.out, "") << "the study ran though its picture could not be written";
-  EXPECT_TRUE(Contains(folder.err, "folder.svg")) << folder.err;
+  for (const std::string name : {"folder.svg", "no/such/folder.svg"}) {
+    const ProgramOutcome refused = Study(dir, study + " --plot " + name);
+    EXPECT_EQ(refused.status, 3) << name;
+    EXPECT_EQ(refused.out, "") << name << ": the study ran though its picture cannot be written";
+    EXPECT_TRUE(Contains(refused.err, name)) << refused.err;
+  }
   if (!test::MakeFullDevice(dir.path() / "full.svg")) {
     GTEST_SKIP() << "a device node needs root";
   }
   const ProgramOutcome full = Study(dir, study + " --plot full.svg");
   EXPECT_EQ(full.status, 3);
   EXPECT_TRUE(Contains(full.err, "No space left on device")) << full.err;
+  EXPECT_TRUE(std::filesystem::is_character_file(dir.path() / "full.svg"));
 }
 
 TEST(StudyPlotCli, PairsDrawsTheRepairingsP1AndP2) {

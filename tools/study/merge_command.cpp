@@ -24,7 +24,7 @@ struct MergeArguments {
 };
 
 int RunMerge(const MergeArguments& arguments) {
-  PlotFile plot(arguments.plot);
+  const PlotFile plot(arguments.plot);
   std::optional<StudyPart> merged;
   for (const std::string& file : arguments.files) {
     Expected<StudyPart> part = ReadPart(file);

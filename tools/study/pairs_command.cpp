@@ -155,7 +155,7 @@ int RunPairs(const PairsOptions& options) {
          "--plot draws the re-pairings of a whole study: give --permutations N, "
          "without --shard");
   }
-  PlotFile plot(options.plot);
+  const PlotFile plot(options.plot);
   const Shard shard = options.shard.empty() ? Shard{} : ParsePairsShard(options.shard);
   const Expected<std::vector<PairLine>> lines = ParsePairList(ReadList(options.list));
   if (!lines) {

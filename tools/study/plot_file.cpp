@@ -2,10 +2,14 @@
 #include "tools/study/plot_file.h"
 
 #include <cstdio>
+#include <filesystem>
+#include <system_error>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
 #include "plot/plot_drawing.h"
+#include "support/output_file.h"
 #include "tools/study/partial_file.h"
 #include "tools/study/report_format.h"
 #include "tools/study/study_file_run.h"
@@ -50,35 +54,39 @@ void AddPlotOption(CLI::App& command, std::string& file) {
           [](const std::string& name) { return PlotNameRefusal(name).value_or(""); }, "FILE"));
 }
 
-PlotFile::PlotFile(const std::string& file) {
-  if (file.empty()) {
+PlotFile::PlotFile(std::string file) : file_(std::move(file)) {
+  if (file_.empty()) {
     return;
   }
-  if (std::optional<std::string> refusal = PlotNameRefusal(file)) {
+  if (std::optional<std::string> refusal = PlotNameRefusal(file_)) {
     throw StudyFailure{*refusal};
   }
   if (std::optional<std::string> refusal = PlotDrawingRefusal()) {
     throw StudyFailure{*refusal};
   }
-  output_ = std::make_unique<OutputFile>(file, Overwrite::kReplace);
-  if (!output_->Opened()) {
-    throw StudyFailure{output_->Opened().error(), kStudyWriteFailed};
+  const std::filesystem::path path(file_);
+  std::error_code error;
+  const std::filesystem::path folder = path.parent_path().empty() ? "." : path.parent_path();
+  if (!std::filesystem::is_directory(folder, error)) {
+    throw StudyFailure{
+        "cannot write the picture " + file_ + ": its folder " + folder.string() + " does not exist",
+        kStudyWriteFailed};
+  }
+  if (std::filesystem::is_directory(path, error)) {
+    throw StudyFailure{"cannot write the picture " + file_ + ": it is a folder", kStudyWriteFailed};
   }
 }
 
-bool PlotFile::Write(const StudyPlot& plot) {
-  if (!output_) {
+bool PlotFile::Write(const StudyPlot& plot) const {
+  if (file_.empty()) {
     return true;
   }
-  const Expected<std::string> bytes =
-      StudyPlotBytes(plot, *PictureFormatOf(output_->Path().string()));
-  Expected<void> written = bytes ? output_->Write(*bytes) : Unexpected(bytes.error());
-  if (written) {
-    written = output_->Commit();
-  }
+  const Expected<std::string> bytes = StudyPlotBytes(plot, *PictureFormatOf(file_));
+  const Expected<void> written =
+      bytes ? WriteOutputFile(file_, *bytes, Overwrite::kReplace) : Unexpected(bytes.error());
   if (!written) {
-    std::fprintf(stderr, "quorel-study: the picture %s was not written: %s\n",
-                 output_->Path().c_str(), written.error().c_str());
+    std::fprintf(stderr, "quorel-study: the picture %s was not written: %s\n", file_.c_str(),
+                 written.error().c_str());
     return false;
   }
   return true;

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// --plot FILE: a study's result as a picture, and how quorel-study writes it. The file is opened
-// before the study runs, so a name that cannot be written fails at once, and written through
-// OutputFile like every other output.
+// --plot FILE: a study's result as a picture, and how quorel-study writes it: through
+// WriteOutputFile like every other output, once the study is done. The file is not held open
+// while the study runs, since a pending output file would take Ctrl-C from the study (which
+// reports the controls done); a name that plainly cannot be written is refused before it runs.
 #pragma once
 
-#include <memory>
 #include <optional>
 #include <string>
 
@@ -13,24 +13,24 @@
 #include "plot/study_plot.h"
 #include "study/p_value.h"
 #include "study/study_part.h"
-#include "support/output_file.h"
 
 namespace quorel {
 
 // --plot FILE, its format (SVG, PNG or PDF) by its name's ending; any other name is refused.
 void AddPlotOption(CLI::App& command, std::string& file);
 
-// The picture's file, open from the start of a study; nothing happens without --plot.
+// The picture's file, checked from the start of a study; nothing happens without --plot.
 class PlotFile {
  public:
-  // Opens `file` (when not empty); throws StudyFailure when it cannot be written.
-  explicit PlotFile(const std::string& file);
-  bool Wanted() const { return output_ != nullptr; }
+  // Checks `file` (when not empty): a picture's name, in a folder that exists, not a folder, and
+  // a build that can draw; throws StudyFailure when it is not.
+  explicit PlotFile(std::string file);
+  bool Wanted() const { return !file_.empty(); }
   // Draws `plot` into the file; says why on stderr and gives false when it could not.
-  bool Write(const StudyPlot& plot);
+  bool Write(const StudyPlot& plot) const;
 
  private:
-  std::unique_ptr<OutputFile> output_;
+  std::string file_;
 };
 
 // How a control study's values read in its picture.

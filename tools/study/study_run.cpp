@@ -36,7 +36,7 @@ Shard ShardOf(const StudyOptions& options) {
 // Writes the part (for --shard or --output), the picture (for --plot) and the report (unless a
 // shard goes to stdout), says on stderr when the study is not complete, and gives the exit
 // status.
-int FinishStudy(const StudyOptions& options, const StudyPart& part, PlotFile& plot) {
+int FinishStudy(const StudyOptions& options, const StudyPart& part, const PlotFile& plot) {
   const auto done = static_cast<std::int64_t>(part.controls.values.size());
   const bool stopped = done < part.range.Size();
   if (stopped) {
@@ -141,7 +141,7 @@ int RunStudy(const StudyOptions& options, const StudyText& text, const ControlMe
              StudyPart& part) {
   part.shard = ShardOf(options);
   part.range = ShardRange(part.shard, options.controls);
-  PlotFile plot(options.plot);
+  const PlotFile plot(options.plot);
   const ControlSource source = text.Source();
   ControlStudyRun run;
   run.source = &source;
