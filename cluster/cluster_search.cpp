@@ -76,12 +76,16 @@ std::optional<Cluster> ClusterOfKey(const ClusterWords& words, SkipFind key, std
   return best;
 }
 
-std::vector<Cluster> BestClusters(const ClusterWords& words, std::size_t top) {
+std::vector<Cluster> BestClusters(const ClusterWords& words, std::size_t top,
+                                  std::stop_token stop) {
   std::vector<Cluster> best;  // ranked
   if (top == 0) {
     return best;
   }
   for (const SkipFind key : words.key_finds) {
+    if (stop.stop_requested()) {
+      break;
+    }
     const std::int64_t limit = best.size() < top ? kNoLimit : best.back().Area();
     std::optional<Cluster> cluster = ClusterOfKey(words, key, limit);
     if (!cluster || (best.size() == top && !RanksBefore(*cluster, best.back()))) {

@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <stop_token>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -58,9 +59,15 @@ ClusterWords CollectClusterWords(std::u16string_view letters, std::u16string_vie
 // K's cluster at its best width, if its area is at most `limit`.
 std::optional<Cluster> ClusterOfKey(const ClusterWords& words, SkipFind key, std::int64_t limit);
 
+// How many of the best clusters are shown unless asked otherwise.
+inline constexpr std::size_t kDefaultClusterTop = 10;
+
 // The best `top` clusters (1 or more), best first; fewer when there are fewer key finds with a
-// cluster, none when a word has no find.
-std::vector<Cluster> BestClusters(const ClusterWords& words, std::size_t top);
+// cluster, none when a word has no find. A stop requested through `stop` ends the search early
+// with the best clusters of the key finds looked at so far (a window's search that its user
+// stopped or closed).
+std::vector<Cluster> BestClusters(const ClusterWords& words, std::size_t top,
+                                  std::stop_token stop = {});
 
 // The best score alone, as a control text needs it: none when no key find has a cluster.
 std::optional<std::int64_t> BestClusterArea(const ClusterWords& words);

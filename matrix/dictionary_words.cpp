@@ -156,4 +156,19 @@ double ExpectedListFinds(const MatrixText& text, const Matrix& matrix,
   return expected;
 }
 
+DictionaryMatrix BuildDictionaryMatrix(const MatrixText& text, MatrixRequest request,
+                                       const std::vector<std::u16string>& words) {
+  DictionaryMatrix marked;
+  marked.found = DictionaryWordsIn(text, BuildMatrix(text, request), words);
+  for (const MarkedWord& word : marked.found) {
+    if (request.other_words.size() >= kMaxOtherWords) {
+      break;
+    }
+    request.other_words.push_back(word.word);
+  }
+  marked.matrix = BuildMatrix(text, request);
+  marked.list_expected = ExpectedListFinds(text, marked.matrix, words);
+  return marked;
+}
+
 }  // namespace quorel

@@ -32,4 +32,17 @@ std::vector<MarkedWord> DictionaryWordsIn(const MatrixText& text, const Matrix& 
 double ExpectedListFinds(const MatrixText& text, const Matrix& matrix,
                          const std::vector<std::u16string>& words);
 
+// A matrix with the words of a list marked.
+struct DictionaryMatrix {
+  Matrix matrix;
+  std::vector<MarkedWord> found;  // every word of the list in the matrix, longest first
+  double list_expected = 0;       // ExpectedListFinds of the whole list
+};
+
+// The matrix of `request` with the list's words that stand in it marked beside its own other
+// words: the longest first, as many as the marks left allow (kMaxOtherWords in all); `found`
+// holds them all.
+DictionaryMatrix BuildDictionaryMatrix(const MatrixText& text, MatrixRequest request,
+                                       const std::vector<std::u16string>& words);
+
 }  // namespace quorel

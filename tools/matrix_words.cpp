@@ -1,21 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tools/matrix_words.h"
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <limits>
-#include <system_error>
 
 #include "cluster/cluster_matrix.h"
 #include "matrix/dictionary_words.h"
 #include "matrix/matrix_plain_text.h"
+#include "matrix/word_list_file.h"
 
 namespace quorel {
 namespace {
-
-// A word list larger than this is surely not one.
-constexpr std::uintmax_t kMaxWordListBytes = std::uintmax_t{1} << 30;
 
 Expected<MatrixRequest, MatrixWordFailure> ClusterRequest(const MatrixText& text,
                                                           const MatrixRequest& request,
@@ -43,30 +37,6 @@ Expected<MatrixRequest, MatrixWordFailure> ClusterRequest(const MatrixText& text
 
 }  // namespace
 
-Expected<std::vector<std::u16string>> ReadWordList(const std::string& file,
-                                                   std::int32_t min_letters) {
-  std::error_code error;
-  const std::filesystem::file_status status = std::filesystem::status(file, error);
-  if (error || !std::filesystem::is_regular_file(status)) {
-    return Unexpected("the word list " + file + " is not a readable file" +
-                      (error ? ": " + error.message() : std::string()));
-  }
-  if (std::filesystem::file_size(file, error) > kMaxWordListBytes || error) {
-    return Unexpected("the word list " + file + " is larger than 1 GiB");
-  }
-  std::ifstream in(file, std::ios::binary);
-  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (!in.good() && !in.eof()) {
-    return Unexpected("could not read the word list " + file);
-  }
-  std::vector<std::u16string> words = PrepareWordList(bytes, min_letters);
-  if (words.empty()) {
-    return Unexpected("the word list " + file + " holds no word of " + std::to_string(min_letters) +
-                      " or more Hebrew letters");
-  }
-  return words;
-}
-
 Expected<ShownMatrix, MatrixWordFailure> BuildShownMatrix(const MatrixText& text,
                                                           MatrixRequest request,
                                                           const MatrixWordOptions& options) {
@@ -77,26 +47,17 @@ Expected<ShownMatrix, MatrixWordFailure> BuildShownMatrix(const MatrixText& text
     }
     request = std::move(*cluster);
   }
-  ShownMatrix shown{BuildMatrix(text, request), {}};
   if (options.dictionary.empty()) {
-    return shown;
+    return ShownMatrix{BuildMatrix(text, request), {}};
   }
   const Expected<std::vector<std::u16string>> list =
       ReadWordList(options.dictionary, options.min_letters);
   if (!list) {
     return Unexpected(MatrixWordFailure{list.error(), true});
   }
-  const std::vector<MarkedWord> found = DictionaryWordsIn(text, shown.matrix, *list);
-  // The longest words get marks of their own, as many as the marks left allow.
-  for (const MarkedWord& word : found) {
-    if (request.other_words.size() >= kMaxOtherWords) {
-      break;
-    }
-    request.other_words.push_back(word.word);
-  }
-  shown.matrix = BuildMatrix(text, request);
-  shown.appendix = DictionaryPlainText(found, ExpectedListFinds(text, shown.matrix, *list));
-  return shown;
+  DictionaryMatrix marked = BuildDictionaryMatrix(text, std::move(request), *list);
+  return ShownMatrix{std::move(marked.matrix),
+                     DictionaryPlainText(marked.found, marked.list_expected)};
 }
 
 }  // namespace quorel

@@ -37,8 +37,4 @@ Expected<ShownMatrix, MatrixWordFailure> BuildShownMatrix(const MatrixText& text
                                                           MatrixRequest request,
                                                           const MatrixWordOptions& options);
 
-// The words of the word list `file` (see PrepareWordList), or why it cannot be read.
-Expected<std::vector<std::u16string>> ReadWordList(const std::string& file,
-                                                   std::int32_t min_letters);
-
 }  // namespace quorel

@@ -24,7 +24,7 @@ struct ClusterArguments {
   std::string also_min;
   std::string also_max;
   bool both = false;
-  std::int64_t top = 10;
+  std::int64_t top = static_cast<std::int64_t>(kDefaultClusterTop);
   std::string write_study;
 };
 

@@ -1,0 +1,89 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The matrix window's search for the best matrix: the most compact cluster of the window's word
+// (the key) and its other words (cluster/cluster_search.h, as `quorel-study cluster` searches),
+// run on a worker thread of its own so that the window never waits for it, stopped at the user's
+// word or when the window closes; the best clusters are then opened one by one.
+#pragma once
+
+#include <QThreadPool>
+#include <QWidget>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <stop_token>
+#include <string>
+#include <vector>
+
+#include "cluster/cluster_search.h"
+
+class QCheckBox;
+class QLabel;
+class QPushButton;
+class QSpinBox;
+
+namespace quorel {
+
+struct MatrixData;
+struct ClusterOutcome;
+
+// What a search for the best matrix needs from its window, read when it starts.
+struct ClusterQuery {
+  std::u16string key;                  // folded, as the matrix searches it
+  std::vector<std::u16string> others;  // folded
+  std::filesystem::path data_file;
+  std::shared_ptr<const MatrixData> data;  // null until the window has read the data file
+};
+
+class ClusterPanel final : public QWidget {
+ public:
+  using Ask = std::function<ClusterQuery()>;
+  using Open = std::function<void(const Cluster&)>;
+
+  // `ask` gives the words and text when a search starts; `open` shows a cluster's matrix.
+  // `key_skip` is the window's find's skip: the key's skips reach it by default.
+  ClusterPanel(Ask ask, Open open, std::int32_t key_skip, QWidget* parent);
+  // Stops a running search and waits for it.
+  ~ClusterPanel() override;
+
+  // Starts the search ("Find the best matrix"); when it ends, the best cluster is opened.
+  void Find();
+  // Stops a running search; the best clusters of the key finds looked at so far are kept.
+  void Stop();
+  // Opens the cluster `step` places after the one open (negative: before).
+  void Step(int step);
+  // Drops the clusters found, saying why (their words changed).
+  void Forget(const QString& why);
+
+  bool IsSearching() const { return searching_; }
+  const std::vector<Cluster>& Clusters() const { return clusters_; }
+  // The index of the cluster open, or -1.
+  int Current() const { return current_; }
+  QString Status() const;
+
+ private:
+  void CreateControls(std::int32_t key_skip);
+  void Finish(std::uint64_t search, const ClusterOutcome& outcome);
+  void OpenCurrent();
+  void UpdateButtons();
+
+  Ask ask_;
+  Open open_;
+  QSpinBox* min_box_ = nullptr;
+  QSpinBox* max_box_ = nullptr;
+  QCheckBox* both_box_ = nullptr;
+  QPushButton* find_button_ = nullptr;
+  QPushButton* stop_button_ = nullptr;
+  QPushButton* previous_button_ = nullptr;
+  QPushButton* next_button_ = nullptr;
+  QLabel* status_ = nullptr;
+
+  std::vector<Cluster> clusters_;
+  int current_ = -1;
+  bool searching_ = false;
+  std::uint64_t search_ = 0;  // the latest search started
+  std::stop_source stop_;
+  QThreadPool pool_;
+};
+
+}  // namespace quorel

@@ -1,0 +1,76 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ui/matrix_data.h"
+
+#include "matrix/dictionary_words.h"
+#include "matrix/matrix_plain_text.h"
+#include "matrix/word_list_file.h"
+#include "ui/qt_text.h"
+
+namespace quorel {
+
+Expected<std::shared_ptr<const MatrixData>, QString> LoadMatrixData(
+    const std::filesystem::path& data_file) {
+  Expected<Text> letters = LoadText(data_file);
+  if (!letters) {
+    return Unexpected(QString::fromStdString(letters.error()));
+  }
+  auto data = std::make_shared<MatrixData>();
+  data->letters = std::move(*letters);
+  data->text = std::make_unique<MatrixText>(data->letters.FileLetters());
+  if (Expected<std::optional<VerseIndex>> index =
+          LoadVerseIndex(VerseIndexPathFor(data_file), data->letters.FileLength())) {
+    data->verses = std::move(*index);
+  }
+  return std::shared_ptr<const MatrixData>(std::move(data));
+}
+
+namespace {
+
+// The matrix `request` asks for, with the list's words marked when `list` is given, or why there
+// is none: its word is not spelled out at its find in `file`.
+Expected<std::shared_ptr<const BuiltMatrix>, QString> BuildWindowMatrix(
+    const MatrixData& data, const MatrixRequest& request, const WordList* list,
+    const std::filesystem::path& file) {
+  if (!SpellsAt(*data.text, request.word, request.find)) {
+    return Unexpected(QStringLiteral("%1 is not spelled out at skip %2 from position %3 in %4.")
+                          .arg(ToQString(request.word))
+                          .arg(request.find.skip)
+                          .arg(request.find.position)
+                          .arg(QString::fromStdString(file.string())));
+  }
+  auto built = std::make_shared<BuiltMatrix>();
+  if (list == nullptr) {
+    built->matrix = BuildMatrix(*data.text, request);
+  } else {
+    DictionaryMatrix marked = BuildDictionaryMatrix(*data.text, request, list->words);
+    built->matrix = std::move(marked.matrix);
+    built->dictionary_lines = DictionaryPlainText(marked.found, marked.list_expected);
+  }
+  return std::shared_ptr<const BuiltMatrix>(std::move(built));
+}
+
+}  // namespace
+
+MatrixJobResult RunMatrixJob(MatrixJob job) {
+  MatrixJobResult result{std::move(job.data), std::move(job.list), {}, Unexpected(QString())};
+  if (!result.data) {
+    Expected<std::shared_ptr<const MatrixData>, QString> loaded = LoadMatrixData(job.data_file);
+    if (!loaded) {
+      result.built = Unexpected(std::move(loaded).error());
+      return result;
+    }
+    result.data = std::move(*loaded);
+  }
+  if (!result.list && !job.list_file.empty()) {
+    if (Expected<std::vector<std::u16string>> words =
+            ReadWordList(job.list_file, kDefaultDictionaryLetters)) {
+      result.list = std::make_shared<const WordList>(WordList{job.list_file, std::move(*words)});
+    } else {
+      result.list_failure = QString::fromStdString(words.error());
+    }
+  }
+  result.built = BuildWindowMatrix(*result.data, job.request, result.list.get(), job.data_file);
+  return result;
+}
+
+}  // namespace quorel
