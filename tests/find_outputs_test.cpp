@@ -212,7 +212,7 @@ TEST(RunSearch, SkipsWhereALongWordHasNoStartPositionCountNoneAndExpectNone) {
                                "\n27709\t1\t" + PlainDecimal(6 * chance) +
                                "\n27710\t0\t0\n27711\t0\t0\nall\t1\t" + PlainDecimal(23 * chance) +
                                "\n";
-  EXPECT_EQ(Captured([&](OutputStream& out) { counter.Write(out); }), expected);
+  EXPECT_EQ(Captured([&](OutputStream& out) { counter.Write(out, /*complete=*/true); }), expected);
 }
 
 TEST(FindCounts, ExpectsStartPositionsTimesTheLettersShares) {
@@ -231,7 +231,7 @@ TEST(FindCounts, ExpectsStartPositionsTimesTheLettersShares) {
     counter.SkipDone(5, 1000, 3);
     counter.SkipDone(6, 0, 0);
     counter.SkipDone(7, 2000, 1);
-    counter.Write(out);
+    counter.Write(out, /*complete=*/true);
   });
   EXPECT_EQ(table, "skip\tfinds\texpected\n5\t3\t" + PlainDecimal(1000 * alef * bet) +
                        "\n6\t0\t0\n7\t1\t" + PlainDecimal(2000 * alef * bet) + "\nall\t4\t" +

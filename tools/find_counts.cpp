@@ -40,7 +40,7 @@ void FindCounter::SkipDone(std::int32_t skip, std::int64_t start_positions, std:
   kept_ = 0;
 }
 
-void FindCounter::Write(OutputStream& out) const {
+void FindCounter::Write(OutputStream& out, bool complete) const {
   const auto kept_column = [this](std::size_t kept) {
     std::string column;
     if (comparison_ != nullptr) {
@@ -58,6 +58,10 @@ void FindCounter::Write(OutputStream& out) const {
     all_finds += row.finds;
     all_expected += row.expected;
     all_kept += row.kept;
+  }
+  if (!complete) {
+    out.Write(kIncompleteRow);
+    return;
   }
   out.Write("all\t" + std::to_string(all_finds) + "\t" + PlainDecimal(all_expected) +
             kept_column(all_kept) + "\n");

@@ -19,6 +19,9 @@ namespace quorel {
 // is this times the skip's start positions whose letters all lie within the file's letters.
 double ChanceOfFind(const Text& text, std::u16string_view target, bool fold_finals);
 
+// The last row of an interrupted count, in place of "all".
+inline constexpr char kIncompleteRow[] = "incomplete\tinterrupted before the last skip: no total\n";
+
 class FindCounter final : public FindSink {
  public:
   explicit FindCounter(bool fold_finals = false, const FindComparison* comparison = nullptr)
@@ -30,8 +33,10 @@ class FindCounter final : public FindSink {
 
   // A tab-separated table: the heading "skip finds expected", a row for every skip searched,
   // and the row "all" with the sums. With a comparison (--compare) a last column "kept" counts
-  // the finds kept in the other text.
-  void Write(OutputStream& out) const;
+  // the finds kept in the other text. A run that did not search every skip (`complete` false)
+  // has no sums: its last row is kIncompleteRow, so that a script reading the last row, or the
+  // row "all", cannot take the skips done for the whole range.
+  void Write(OutputStream& out, bool complete) const;
 
  private:
   struct Row {

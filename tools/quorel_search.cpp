@@ -208,7 +208,7 @@ int Search(Arguments& arguments) {
   const quorel::RunOutcome outcome = quorel::RunSearch(window, data_file, tally, arguments.options);
   const std::u16string_view status_word = quorel::StatusWord(outcome);
   if (arguments.output == Output::kCount && !status_word.empty()) {
-    counter.Write(out);
+    counter.Write(out, outcome == quorel::RunOutcome::kDone);
   }
   out.Flush();
   window.ClearProgress();
