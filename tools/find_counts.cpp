@@ -9,23 +9,25 @@
 
 namespace quorel {
 
-double ChanceOfFind(const Text& text, std::u16string_view target, bool fold_finals) {
-  if (text.FileLength() == 0) {
+double ChanceOfFind(std::u16string_view letters, std::u16string_view target, bool fold_finals) {
+  if (letters.empty()) {
     return 0;
   }
   std::vector<std::int64_t> counts(0x10000);
-  for (const char16_t c : text.FileLetters()) {
+  for (const char16_t c : letters) {
     ++counts[fold_finals ? RegularLetter(c) : c];
   }
   double chance = 1;
   for (const char16_t c : target) {
-    chance *= static_cast<double>(counts[c]) / text.FileLength();
+    chance *= static_cast<double>(counts[c]) / static_cast<double>(letters.size());
   }
   return chance;
 }
 
-void FindCounter::Begin(const Text& text, std::u16string_view target) {
-  chance_ = ChanceOfFind(text, target, fold_finals_);
+void FindCounter::Begin(const Text& text, std::u16string_view target, TextRange searched) {
+  chance_ = ChanceOfFind(text.Letters().substr(static_cast<std::size_t>(searched.first - 1),
+                                               static_cast<std::size_t>(searched.Length())),
+                         target, fold_finals_);
 }
 
 bool FindCounter::Take(const Find& find) {
