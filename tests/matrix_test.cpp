@@ -5,10 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "matrix/matrix_plain_text.h"
@@ -160,15 +162,28 @@ TEST(Matrix, FindsNearTheTextsEndsLeaveOutsideCellsBlankAndDropRowsOutsideIt) {
   std::u16string letters = MakeText(400, kFiller);
   const MatrixFind near_start{9, 3, 4};
   const MatrixFind near_end{-9, 398, 4};  // reads back from position 398
+  // Rows of 9 centre this find in column 4, so the row after it starts with position 400, the
+  // text's last letter, alone.
+  const MatrixFind last_letter_first{-9, 395, 4};
   Plant(letters, kWord, near_start.skip, near_start.position);
   Plant(letters, u"\u05D3\u05D2\u05D1\u05D0", 9, 398 - 27);
+  Plant(letters, u"\u05D3\u05D2\u05D1\u05D0", 9, 395 - 27);
   const MatrixText text(letters);
-  for (const MatrixFind& find : {near_start, near_end}) {
+  for (const MatrixFind& find : {near_start, near_end, last_letter_first}) {
+    SCOPED_TRACE(find.position);
     ASSERT_TRUE(SpellsAt(text, kWord, find));
     const Matrix matrix = Build(text, find);
     ExpectCellsFollowTheText(matrix, letters);
     for (const CellAt& cell : FindCells(matrix, find)) {
       EXPECT_GE(cell.row, 0);
+    }
+    // Within 10 rows of the text's start or end every letter between it and the find is shown.
+    const std::int64_t low = std::min(find.LetterPosition(0), find.LetterPosition(3));
+    const std::int64_t high = std::max(find.LetterPosition(0), find.LetterPosition(3));
+    const auto [from, to] = find.skip > 0 ? std::pair<std::int64_t, std::int64_t>{1, low}
+                                          : std::pair<std::int64_t, std::int64_t>{high, 400};
+    for (std::int64_t position = from; position <= to; ++position) {
+      EXPECT_GE(Locate(matrix, position).row, 0) << "position " << position;
     }
     // Rows wholly outside the text are left out: the first row holds position 1 (or the last
     // row position 400), with blank cells beside it.
