@@ -94,7 +94,7 @@ void BuildWithFiveWords(benchmark::State& state, std::int32_t skip, std::int32_t
     const Matrix matrix = BuildMatrix(Prepared(), request);
     marked = 0;
     for (std::size_t k = 1; k < matrix.words.size(); ++k) {
-      marked += matrix.words[k].finds.size();
+      marked += static_cast<std::size_t>(matrix.words[k].Count());
     }
     benchmark::DoNotOptimize(marked);
   }

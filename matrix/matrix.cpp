@@ -27,21 +27,18 @@ void FillCells(const MatrixText& text, const Layout& layout, Matrix& matrix) {
   }
 }
 
-void MarkFinds(const Layout& layout, Matrix& matrix) {
-  for (std::size_t word = 0; word < matrix.words.size(); ++word) {
-    for (const MatrixFind& find : matrix.words[word].finds) {
-      for (std::int32_t j = 0; j < find.length; ++j) {
-        const std::int64_t position = find.LetterPosition(j);
-        if (!layout.Shows(position)) {
-          continue;
-        }
-        const std::int64_t row = FloorDiv(position - layout.base, layout.width);
-        const std::int64_t column = position - layout.base - row * layout.width;
-        const std::size_t cell = static_cast<std::size_t>(
-            (row - layout.first_row) * layout.ColumnCount() + (column - layout.first_column));
-        matrix.cells[cell].marks |= std::uint32_t{1} << word;
-      }
+// Puts the mark of matrix.words[word] on the shown cells of `find`.
+void MarkFind(const Layout& layout, std::size_t word, const MatrixFind& find, Matrix& matrix) {
+  for (std::int32_t j = 0; j < find.length; ++j) {
+    const std::int64_t position = find.LetterPosition(j);
+    if (!layout.Shows(position)) {
+      continue;
     }
+    const std::int64_t row = FloorDiv(position - layout.base, layout.width);
+    const std::int64_t column = position - layout.base - row * layout.width;
+    const std::size_t cell = static_cast<std::size_t>(
+        (row - layout.first_row) * layout.ColumnCount() + (column - layout.first_column));
+    matrix.cells[cell].marks |= std::uint32_t{1} << word;
   }
 }
 
@@ -107,9 +104,12 @@ Matrix BuildMatrix(const MatrixText& text, const MatrixRequest& request) {
     const std::u16string& word = request.other_words[k];
     others.push_back(MarkedWord{word, {}, 0, text.ChanceOfWord(word)});
   }
-  FindOtherWords(text, layout, others);
+  // Each find is marked as it is found, and only the first few are kept.
+  MarkFind(layout, 0, request.find, matrix);
+  FindOtherWords(text, layout, others, [&](std::size_t k, const MatrixFind& find) {
+    MarkFind(layout, k + 1, find, matrix);
+  });
   matrix.words.insert(matrix.words.end(), others.begin(), others.end());
-  MarkFinds(layout, matrix);
   return matrix;
 }
 

@@ -71,16 +71,24 @@ struct MatrixRequest {
   std::optional<MatrixBox> box;
 };
 
+// The finds of each other word that a matrix's legend lists; the rest are counted.
+inline constexpr std::size_t kListedFinds = 6;
+
 // A word of the picture and its finds that lie wholly inside the shown cells.
 struct MarkedWord {
   std::u16string word;
-  std::vector<MatrixFind> finds;  // by skip, then position
+  // By skip, then position. Of a matrix's other words only the first kListedFinds, so that the
+  // memory a matrix takes is bounded by what it shows; `unlisted` counts the rest.
+  std::vector<MatrixFind> finds;
   // How many (start position, skip) pairs, both directions, put every letter of a word of this
   // length on a shown cell inside the text; times `chance`, the product of the word's letter
   // shares, the number of finds expected by chance in a matrix of this size.
   std::int64_t fitting_starts = 0;
   double chance = 0;
+  std::int64_t unlisted = 0;
 
+  // How many finds lie wholly inside the shown cells.
+  std::int64_t Count() const { return static_cast<std::int64_t>(finds.size()) + unlisted; }
   double Expected() const { return static_cast<double>(fitting_starts) * chance; }
   // R = log10(1 / expected), as this field reports a word's rarity in a matrix; infinite when
   // nothing fits.

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "matrix/matrix_plain_text.h"
 
+#include <algorithm>
+
 #include "support/plain_numbers.h"
 #include "text/hebrew_letters.h"
 #include "text/utf.h"
@@ -58,7 +60,7 @@ std::string MatrixSummary(const Matrix& matrix) {
 }
 
 std::string CountSummary(const MarkedWord& word) {
-  return std::to_string(word.finds.size()) + " in the matrix, " + PlainDecimal(word.Expected()) +
+  return std::to_string(word.Count()) + " in the matrix, " + PlainDecimal(word.Expected()) +
          " expected by chance";
 }
 
@@ -88,8 +90,13 @@ std::string MatrixPlainText(const Matrix& matrix) {
     const MarkedWord& word = matrix.words[k];
     text += "( ) " + WordAsWritten(word.word) + ": " + CountSummary(word) + "\n";
     text += "    " + ExpectedExplanation(word) + "\n";
-    for (const MatrixFind& find : word.finds) {
-      text += "    " + FindSummary(find) + "\n";
+    const std::size_t listed = std::min(word.finds.size(), kListedFinds);
+    for (std::size_t f = 0; f < listed; ++f) {
+      text += "    " + FindSummary(word.finds[f]) + "\n";
+    }
+    if (word.Count() > static_cast<std::int64_t>(listed)) {
+      text +=
+          "    and " + std::to_string(word.Count() - static_cast<std::int64_t>(listed)) + " more\n";
     }
   }
   return text;
@@ -98,7 +105,7 @@ std::string MatrixPlainText(const Matrix& matrix) {
 std::string DictionaryPlainText(const std::vector<MarkedWord>& words, double list_expected) {
   std::size_t finds = 0;
   for (const MarkedWord& word : words) {
-    finds += word.finds.size();
+    finds += static_cast<std::size_t>(word.Count());
   }
   std::string text = "\nWords of the list in the matrix, longest first: " +
                      CountOf(static_cast<std::int64_t>(words.size()), "word", "words") + ", " +

@@ -26,7 +26,8 @@ std::string ExpectedExplanation(const MarkedWord& word);
 // order (the row's first letter first, as a right-to-left layout puts it at the right), each
 // cell as three characters: "[x]" a letter of the find, "(x)" a letter of another word's find
 // only, " x " any other letter, three blanks outside the text. Then the legend: the find, and
-// every other word with its count, the number expected, and its finds.
+// every other word with its count, the number expected, and its first kListedFinds finds
+// ("and N more" after them), as the picture's legend has them.
 std::string MatrixPlainText(const Matrix& matrix);
 
 // The words of a word list that stand in a matrix, longest first, each with its count against

@@ -2,6 +2,7 @@
 #include "matrix/other_words.h"
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <string>
 
@@ -19,23 +20,35 @@ bool LiesOnShownCells(const Layout& layout, const MatrixFind& find) {
   return true;
 }
 
-void SortFinds(std::vector<MatrixFind>& finds) {
-  std::sort(finds.begin(), finds.end(), [](const MatrixFind& a, const MatrixFind& b) {
-    return a.skip != b.skip ? a.skip < b.skip : a.position < b.position;
-  });
+bool Precedes(const MatrixFind& a, const MatrixFind& b) {
+  return a.skip != b.skip ? a.skip < b.skip : a.position < b.position;
 }
 
-// Every find of `word` in both directions whose letters all lie on shown cells. The scan reads
-// only the stretch of the text from the first shown cell to the last, at the skips that can
-// fit: the way for rows shown whole, whose stretch is short.
-std::vector<MatrixFind> ScanStretch(const MatrixText& text, const Layout& layout,
-                                    const std::u16string& word) {
-  std::vector<MatrixFind> finds;
+// Keeps the first kListedFinds finds of `word` by skip, then position, and counts the others:
+// a two-letter word can have millions of finds in a large matrix.
+void Keep(MarkedWord& word, const MatrixFind& find) {
+  std::vector<MatrixFind>& kept = word.finds;
+  if (kept.size() == kListedFinds) {
+    ++word.unlisted;
+    if (!Precedes(find, kept.back())) {
+      return;
+    }
+    kept.pop_back();
+  }
+  kept.insert(std::upper_bound(kept.begin(), kept.end(), find, Precedes), find);
+}
+
+// Calls `on_find` with every find of `word` in both directions whose letters all lie on shown
+// cells. The scan reads only the stretch of the text from the first shown cell to the last, at the
+// skips that can fit: the way for rows shown whole, whose stretch is short.
+template <typename OnFind>
+void ScanStretch(const MatrixText& text, const Layout& layout, const std::u16string& word,
+                 OnFind&& on_find) {
   const auto length = static_cast<std::int32_t>(word.size());
   const std::int64_t first = layout.FirstTextPosition();
   const std::int64_t last = layout.LastTextPosition();
   if (last - first + 1 < length) {
-    return finds;
+    return;
   }
   const std::u16string_view stretch = text.Folded().substr(
       static_cast<std::size_t>(first - 1), static_cast<std::size_t>(last - first + 1));
@@ -49,20 +62,19 @@ std::vector<MatrixFind> ScanStretch(const MatrixText& text, const Layout& layout
         const MatrixFind find{static_cast<std::int32_t>(skip),
                               static_cast<std::int32_t>(start + first - 1), length};
         if (LiesOnShownCells(layout, find)) {
-          finds.push_back(find);
+          on_find(find);
         }
       }
     }
   }
-  return finds;
 }
 
 // The finds of `word` among the start positions first, first + width, ..., last at `skip` and
 // the opposite skip, read backwards: for rows wider than the columns shown, whose stretch can
 // be the whole text while the shown cells are a few thousand.
+template <typename OnFind>
 void TestStarts(std::u16string_view folded, const std::u16string& word, std::int64_t skip,
-                std::int64_t first, std::int64_t last, std::int64_t width,
-                std::vector<MatrixFind>& finds) {
+                std::int64_t first, std::int64_t last, std::int64_t width, OnFind&& on_find) {
   const auto length = static_cast<std::int32_t>(word.size());
   for (std::int64_t start = first; start <= last; start += width) {
     bool forward = true;
@@ -73,11 +85,11 @@ void TestStarts(std::u16string_view folded, const std::u16string& word, std::int
       backward = backward && letter == word[static_cast<std::size_t>(length - 1 - j)];
     }
     if (forward) {
-      finds.push_back({static_cast<std::int32_t>(skip), static_cast<std::int32_t>(start), length});
+      on_find({static_cast<std::int32_t>(skip), static_cast<std::int32_t>(start), length});
     }
     if (backward) {
-      finds.push_back({static_cast<std::int32_t>(-skip),
-                       static_cast<std::int32_t>(start + (length - 1) * skip), length});
+      on_find({static_cast<std::int32_t>(-skip),
+               static_cast<std::int32_t>(start + (length - 1) * skip), length});
     }
   }
 }
@@ -87,7 +99,8 @@ void TestStarts(std::u16string_view folded, const std::u16string& word, std::int
 // Marks the other words: their finds wholly inside the shown cells, and how many starts fit.
 // One walk over the skips and start columns that fit counts the starts for every length and,
 // for wide rows, tests the words there; rows shown whole are scanned instead.
-void FindOtherWords(const MatrixText& text, const Layout& layout, std::vector<MarkedWord>& words) {
+void FindOtherWords(const MatrixText& text, const Layout& layout, std::vector<MarkedWord>& words,
+                    const std::function<void(std::size_t, const MatrixFind&)>& mark) {
   std::vector<std::int32_t> lengths;
   for (const MarkedWord& word : words) {
     if (word.word.size() >= 2) {
@@ -103,21 +116,29 @@ void FindOtherWords(const MatrixText& text, const Layout& layout, std::vector<Ma
       [&](std::int32_t length, std::int64_t skip, std::int64_t first, std::int64_t last) {
         fitting[length] += (last - first) / layout.width + 1;
         if (windowed) {
-          for (MarkedWord& word : words) {
+          for (std::size_t k = 0; k < words.size(); ++k) {
+            MarkedWord& word = words[k];
             if (static_cast<std::int32_t>(word.word.size()) == length) {
-              TestStarts(text.Folded(), word.word, skip, first, last, layout.width, word.finds);
+              TestStarts(text.Folded(), word.word, skip, first, last, layout.width,
+                         [&](const MatrixFind& find) {
+                           Keep(word, find);
+                           mark(k, find);
+                         });
             }
           }
         }
       });
-  for (MarkedWord& word : words) {
+  for (std::size_t k = 0; k < words.size(); ++k) {
+    MarkedWord& word = words[k];
     if (word.word.size() < 2) {
       continue;
     }
     if (!windowed) {
-      word.finds = ScanStretch(text, layout, word.word);
+      ScanStretch(text, layout, word.word, [&](const MatrixFind& find) {
+        Keep(word, find);
+        mark(k, find);
+      });
     }
-    SortFinds(word.finds);
     // Each fitting start at a positive skip is one at the opposite skip too, read backwards.
     word.fitting_starts = 2 * fitting[static_cast<std::int32_t>(word.word.size())];
   }

@@ -4,6 +4,8 @@
 // only.
 #pragma once
 
+#include <cstddef>
+#include <functional>
 #include <vector>
 
 #include "matrix/matrix.h"
@@ -12,7 +14,9 @@
 
 namespace quorel {
 
-// Fills in each word's finds and fitting starts; words shorter than 2 letters get neither.
-void FindOtherWords(const MatrixText& text, const Layout& layout, std::vector<MarkedWord>& words);
+// Fills in each word's first finds (see MarkedWord), their count and its fitting starts, and
+// calls `mark(k, find)` with every find of words[k]; words shorter than 2 letters get none.
+void FindOtherWords(const MatrixText& text, const Layout& layout, std::vector<MarkedWord>& words,
+                    const std::function<void(std::size_t, const MatrixFind&)>& mark);
 
 }  // namespace quorel

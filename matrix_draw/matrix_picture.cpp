@@ -17,7 +17,6 @@ namespace {
 
 constexpr qreal kMargin = 16;
 constexpr qreal kCell = 26;
-constexpr std::size_t kFindsListed = 6;
 constexpr std::int32_t kMostColumnsWithLegendBeside = 30;
 
 QString FromUtf8(const std::string& text) {
@@ -70,13 +69,15 @@ std::vector<LegendLine> MatrixLegend(const Matrix& matrix) {
     const MarkedWord& word = matrix.words[k];
     lines.push_back({FromUtf8(WordAsWritten(word.word)), FromUtf8(CountSummary(word)), k, false});
     lines.push_back({QString(), FromUtf8(ExpectedExplanation(word)), std::nullopt, true});
-    const std::size_t listed = std::min(word.finds.size(), kFindsListed);
+    const std::size_t listed = std::min(word.finds.size(), kListedFinds);
     for (std::size_t f = 0; f < listed; ++f) {
       lines.push_back({QString(), FromUtf8(FindSummary(word.finds[f])), std::nullopt, true});
     }
-    if (word.finds.size() > listed) {
-      lines.push_back({QString(), QStringLiteral("and %1 more").arg(word.finds.size() - listed),
-                       std::nullopt, true});
+    if (word.Count() > static_cast<std::int64_t>(listed)) {
+      lines.push_back(
+          {QString(),
+           QStringLiteral("and %1 more").arg(word.Count() - static_cast<std::int64_t>(listed)),
+           std::nullopt, true});
     }
   }
   lines.push_back({QString(), FromUtf8(MatrixSummary(matrix)), std::nullopt, false});

@@ -332,13 +332,20 @@ TEST(Matrix, OtherWordsAreMarkedWhenWhollyInsideAndCountedAgainstChance) {
     for (std::size_t k = 1; k < matrix.words.size(); ++k) {
       const Inside expected = BruteForce(matrix, text.Folded(), others[k - 1]);
       const MarkedWord& word = matrix.words[k];
-      EXPECT_EQ(word.finds, expected.finds) << "width " << width << " word " << k;
-      all_finds += word.finds.size();
+      // The first finds are kept, the rest counted.
+      const std::vector<MatrixFind> first(
+          expected.finds.begin(),
+          expected.finds.begin() +
+              static_cast<std::ptrdiff_t>(std::min(expected.finds.size(), kListedFinds)));
+      EXPECT_EQ(word.finds, first) << "width " << width << " word " << k;
+      EXPECT_EQ(word.Count(), static_cast<std::int64_t>(expected.finds.size()))
+          << "width " << width << " word " << k;
+      all_finds += expected.finds.size();
       EXPECT_EQ(word.fitting_starts, expected.fitting) << "width " << width << " word " << k;
       EXPECT_DOUBLE_EQ(word.Expected(), static_cast<double>(expected.fitting) * word.chance);
       // Every cell of every find carries the word's mark, and no other cell does.
       std::set<std::int32_t> cells;
-      for (const MatrixFind& f : word.finds) {
+      for (const MatrixFind& f : expected.finds) {
         for (std::int32_t j = 0; j < f.length; ++j) {
           cells.insert(static_cast<std::int32_t>(f.LetterPosition(j)));
         }
@@ -430,6 +437,30 @@ TEST(Matrix, PlainTextBracketsTheFindAndParenthesisesOtherWords) {
   EXPECT_NE(plain.find("( ) \xD7\x94\xD7\x95\xD7\x96: 1 in the matrix, "), std::string::npos)
       << plain;
   EXPECT_NE(plain.find("    skip 1, position 111\n"), std::string::npos) << plain;
+}
+
+TEST(Matrix, PlainTextListsTheFirstFindsOfAWordAndCountsTheRest) {
+  std::u16string letters = MakeText(3000, kFiller);
+  const MatrixFind find{9, 1500, 4};
+  Plant(letters, kWord, find.skip, find.position);
+  const MatrixText text(letters);
+  MatrixRequest request;
+  request.word = kWord;
+  request.find = find;
+  request.other_words = {u"\u05E7\u05E8"};  // ק ר: hundreds of finds among four letters
+  const Matrix matrix = BuildMatrix(text, request);
+  const Inside expected = BruteForce(matrix, text.Folded(), request.other_words[0]);
+  ASSERT_GT(expected.finds.size(), 100u);
+  const std::string plain = MatrixPlainText(matrix);
+  std::string listed;
+  for (std::size_t f = 0; f < kListedFinds; ++f) {
+    listed += "    " + FindSummary(expected.finds[f]) + "\n";
+  }
+  listed += "    and " + std::to_string(expected.finds.size() - kListedFinds) + " more\n";
+  EXPECT_EQ(plain.substr(plain.size() - listed.size()), listed) << plain;
+  EXPECT_NE(plain.find(": " + std::to_string(expected.finds.size()) + " in the matrix, "),
+            std::string::npos)
+      << plain;
 }
 
 }  // namespace

@@ -183,7 +183,7 @@ TEST_F(MatrixWindowTest, AddsAWordAndExportsSvgAndPngOfThePictureShown) {
   const Matrix& matrix = *window->Shown();
   ASSERT_EQ(matrix.words.size(), 2u);
   EXPECT_EQ(matrix.words[1].word, u"\u05D3\u05D3");
-  EXPECT_GT(matrix.words[1].finds.size(), 100u);
+  EXPECT_GT(matrix.words[1].Count(), 100);
   EXPECT_TRUE(word_box->text().isEmpty());
 
   const QString svg = QString::fromStdString((dir_.path() / "m.svg").string());
