@@ -17,7 +17,8 @@ std::u16string ResultBoxFullMessage(std::int64_t finds_shown, std::int32_t skip)
 
 }  // namespace
 
-void ResultBoxSink::Begin(const Text& text, std::u16string_view /*target*/) {
+void ResultBoxSink::Begin(const Text& text, std::u16string_view /*target*/,
+                          TextRange /*searched*/) {
   text_ = &text;
   finds_shown_ = 0;
 }

@@ -13,7 +13,7 @@ class ResultBoxSink final : public FindSink {
  public:
   explicit ResultBoxSink(WindowOperations& window) : window_(window) {}
 
-  void Begin(const Text& text, std::u16string_view target) override;
+  void Begin(const Text& text, std::u16string_view target, TextRange searched) override;
   // Appends the find's header and its view; when the box might not hold them, says so in one
   // sentence instead and refuses the find.
   bool Take(const Find& find) override;

@@ -16,6 +16,7 @@
 #include "search/target_word.h"
 #include "text/hebrew_letters.h"
 #include "text/letter_text.h"
+#include "text/text_range.h"
 #include "text/utf.h"
 
 namespace quorel {
@@ -55,12 +56,27 @@ std::vector<std::int32_t> SignedSkips(std::int32_t magnitude, bool both_directio
   return {magnitude};
 }
 
-// Tries every skip of the range; returns how the loop ended.
-RunOutcome ScanSkipRange(WindowOperations& window, const Text& text, const std::u16string& target,
-                         const SkipRange& range, const SearchOptions& options, FindSink& sink) {
+// The positions a run searches: those of the range asked for, or every position of the text.
+Expected<TextRange> SearchedPositions(const Text& text, const std::filesystem::path& data_file,
+                                      const SearchOptions& options) {
+  if (options.in.empty()) {
+    return TextRange{1, text.Length()};
+  }
+  return FindTextRange(data_file, text.FileLength(), options.in);
+}
+
+// Tries every skip of the range; returns how the loop ended. Only the letters at `searched` are
+// scanned; a find's position is then moved back to the whole text's.
+RunOutcome ScanSkipRange(WindowOperations& window, const Text& text, TextRange searched,
+                         const std::u16string& target, const SkipRange& range,
+                         const SearchOptions& options, FindSink& sink) {
+  const std::u16string_view letters = text.Letters().substr(
+      static_cast<std::size_t>(searched.first - 1), static_cast<std::size_t>(searched.Length()));
+  const auto offset = static_cast<std::int32_t>(searched.first - 1);
+  const std::int64_t scanned_letters = std::min(searched.last, text.FileLength()) - offset;
   // Folding reads a copy of the letters; the views go on reading `text` itself.
-  const std::u16string folded = options.fold_finals ? FoldFinals(text.Letters()) : std::u16string();
-  const RunScan scan(options.fold_finals ? std::u16string_view(folded) : text.Letters(), target,
+  const std::u16string folded = options.fold_finals ? FoldFinals(letters) : std::u16string();
+  const RunScan scan(options.fold_finals ? std::u16string_view(folded) : letters, target,
                      options.both_directions);
   const auto target_len = static_cast<std::int64_t>(target.size());
   std::vector<std::int32_t> finds;
@@ -77,7 +93,7 @@ RunOutcome ScanSkipRange(WindowOperations& window, const Text& text, const std::
     for (const std::int32_t signed_skip : SignedSkips(skip, options.both_directions)) {
       scan.FindsAtSkip(signed_skip, finds);
       for (const std::int32_t position : finds) {
-        if (!sink.Take(Find{signed_skip, position, target_len})) {
+        if (!sink.Take(Find{signed_skip, position + offset, target_len})) {
           return sink.Failed() ? RunOutcome::kOutputFailed : RunOutcome::kResultBoxFull;
         }
         window.Repaint(Box::Text4);
@@ -88,7 +104,7 @@ RunOutcome ScanSkipRange(WindowOperations& window, const Text& text, const std::
           return RunOutcome::kAborted;
         }
       }
-      sink.SkipDone(signed_skip, FileStartPositions(text.FileLength(), target_len, signed_skip),
+      sink.SkipDone(signed_skip, FileStartPositions(scanned_letters, target_len, signed_skip),
                     finds.size());
       if (sink.Failed()) {
         return RunOutcome::kOutputFailed;
@@ -128,14 +144,20 @@ RunOutcome RunSearch(WindowOperations& window, const std::filesystem::path& data
     window.ShowMessage(Utf8ToUtf16(text.error()));
     return RunOutcome::kLoadFailed;
   }
-  const SkipRange range = ReadSkipRange(window, SkipLimit(text->Length()));
+  const Expected<TextRange> searched = SearchedPositions(*text, data_file, options);
+  if (!searched) {
+    window.ShowMessage(Utf8ToUtf16(searched.error()));
+    return RunOutcome::kLoadFailed;
+  }
+  const SkipRange range = ReadSkipRange(window, SkipLimit(searched->Length()));
   const std::optional<std::u16string> target = PrepareTarget(window);
   if (!target) {
     return RunOutcome::kTargetRefused;
   }
 
-  sink.Begin(*text, *target);
-  const RunOutcome outcome = ScanSkipRange(window, *text, *target, range, options, sink);
+  sink.Begin(*text, *target,
+             TextRange{searched->first, std::min(searched->last, text->FileLength())});
+  const RunOutcome outcome = ScanSkipRange(window, *text, *searched, *target, range, options, sink);
   if (StatusWord(outcome).empty()) {
     return outcome;
   }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 #include <string_view>
 
 #include "search/find_sink.h"
@@ -40,6 +41,11 @@ struct SearchOptions {
   // above a tenth of that length; the window reads TEXT_LENGTH positions and refuses a longer
   // file.
   bool any_length = false;
+  // Where to look (text/text_range.h): a range of the verses that the data file's verse index
+  // names, such as "Genesis" or "Exodus 20:1-17"; empty for the whole text. Only finds whose
+  // every letter lies inside the range are found, at their positions in the whole text; the
+  // skip limit, the start positions and the letters' shares are the range's own.
+  std::string in = {};
 };
 
 // One whole run against `window`, reading the data file from `data_file`, with every find

@@ -37,7 +37,9 @@ std::u16string MadeUpLetters(std::size_t length) {
 
 class RecordingSink : public FindSink {
  public:
-  void Begin(const Text& text, std::u16string_view /*target*/) override { length = text.Length(); }
+  void Begin(const Text& text, std::u16string_view /*target*/, TextRange /*searched*/) override {
+    length = text.Length();
+  }
   bool Take(const Find& find) override {
     finds.emplace_back(find.skip, find.position);
     return true;

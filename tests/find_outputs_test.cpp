@@ -46,7 +46,7 @@ std::string SmallText() {
 }
 
 struct Recorder final : FindSink {
-  void Begin(const Text&, std::u16string_view word) override { target = word; }
+  void Begin(const Text&, std::u16string_view word, TextRange) override { target = word; }
   bool Take(const Find& find) override {
     finds.emplace_back(find.skip, find.position);
     return true;
@@ -166,7 +166,7 @@ TEST(JsonFinds, WritesOneObjectPerFindWithTheOneLineViewsLetters) {
   const Find find{2, TEXT_LENGTH - 2, 2};
   const std::string json = Captured([&](OutputStream& out) {
     JsonFindWriter writer(out);
-    writer.Begin(text, kAlefBet);
+    writer.Begin(text, kAlefBet, quorel::WholeText(text.FileLength()));
     writer.Take(find);
   });
   // The line is built here from the text alone: ten dalets before the find, nothing after the
@@ -206,13 +206,14 @@ TEST(RunSearch, SkipsWhereALongWordHasNoStartPositionCountNoneAndExpectNone) {
   FakeWindow counted(word, u"27708", u"27711");
   FindCounter counter;
   EXPECT_EQ(RunSearch(counted, file, counter), RunOutcome::kDone);
-  const double chance = ChanceOfFind(*LetterTextFromBytes(DataFileBytes(letters)), word, false);
+  const double chance =
+      ChanceOfFind(LetterTextFromBytes(DataFileBytes(letters))->FileLetters(), word, false);
   ASSERT_GT(chance, 0.0);
   const std::string expected = "skip\tfinds\texpected\n27708\t0\t" + PlainDecimal(17 * chance) +
                                "\n27709\t1\t" + PlainDecimal(6 * chance) +
                                "\n27710\t0\t0\n27711\t0\t0\nall\t1\t" + PlainDecimal(23 * chance) +
                                "\n";
-  EXPECT_EQ(Captured([&](OutputStream& out) { counter.Write(out); }), expected);
+  EXPECT_EQ(Captured([&](OutputStream& out) { counter.Write(out, /*complete=*/true); }), expected);
 }
 
 TEST(FindCounts, ExpectsStartPositionsTimesTheLettersShares) {
@@ -222,20 +223,36 @@ TEST(FindCounts, ExpectsStartPositionsTimesTheLettersShares) {
   const Text text = *LetterTextFromBytes(DataFileBytes(letters));
   const double alef = (TEXT_LENGTH / 4) / double(TEXT_LENGTH);
   const double bet = 1 - alef;
-  EXPECT_DOUBLE_EQ(ChanceOfFind(text, u"\u05D0\u05D1\u05D0", false), alef * bet * alef);
-  EXPECT_DOUBLE_EQ(ChanceOfFind(text, u"\u05D2\u05D0", false), 0.0);
+  EXPECT_DOUBLE_EQ(ChanceOfFind(text.FileLetters(), u"\u05D0\u05D1\u05D0", false),
+                   alef * bet * alef);
+  EXPECT_DOUBLE_EQ(ChanceOfFind(text.FileLetters(), u"\u05D2\u05D0", false), 0.0);
 
   const std::string table = Captured([&](OutputStream& out) {
     FindCounter counter;
-    counter.Begin(text, u"\u05D0\u05D1");
+    counter.Begin(text, u"\u05D0\u05D1", quorel::WholeText(text.FileLength()));
     counter.SkipDone(5, 1000, 3);
     counter.SkipDone(6, 0, 0);
     counter.SkipDone(7, 2000, 1);
-    counter.Write(out);
+    counter.Write(out, /*complete=*/true);
   });
   EXPECT_EQ(table, "skip\tfinds\texpected\n5\t3\t" + PlainDecimal(1000 * alef * bet) +
                        "\n6\t0\t0\n7\t1\t" + PlainDecimal(2000 * alef * bet) + "\nall\t4\t" +
                        PlainDecimal(3000 * alef * bet) + "\n");
+}
+
+// Searching a range, the shares are the range's letters': here the range is all alefs, so a
+// word of alefs is expected at every start position.
+TEST(FindCounts, ExpectTheSharesOfTheRangeSearched) {
+  std::u16string letters(1000, kBet);
+  std::fill(letters.begin() + 400, letters.begin() + 600, kAlef);
+  const Text text = *TextFromBytes(DataFileBytes(letters));
+  const std::string table = Captured([&](OutputStream& out) {
+    FindCounter counter;
+    counter.Begin(text, u"\u05D0\u05D0", TextRange{401, 600});
+    counter.SkipDone(1, 199, 199);
+    counter.Write(out);
+  });
+  EXPECT_EQ(table, "skip\tfinds\texpected\n1\t199\t199.0\nall\t199\t199.0\n");
 }
 
 // Every figure reads as a plain decimal at every size: no exponent, at least four significant
@@ -278,8 +295,8 @@ TEST(FindCounts, FitTheFileThatWasLoaded) {
   std::fill(letters.begin(), letters.begin() + 250, kAlef);
   std::fill(letters.begin() + 250, letters.begin() + 500, u'\u05DD');
   const Text text = *LetterTextFromBytes(DataFileBytes(letters));
-  EXPECT_DOUBLE_EQ(ChanceOfFind(text, u"\u05D0\u05DE", false), 0.25 * 0.5);
-  EXPECT_DOUBLE_EQ(ChanceOfFind(text, u"\u05D0\u05DE", true), 0.25 * 0.75);
+  EXPECT_DOUBLE_EQ(ChanceOfFind(text.FileLetters(), u"\u05D0\u05DE", false), 0.25 * 0.5);
+  EXPECT_DOUBLE_EQ(ChanceOfFind(text.FileLetters(), u"\u05D0\u05DE", true), 0.25 * 0.75);
   EXPECT_EQ(FileStartPositions(1000, 3, 7), 1000 - 14);
   EXPECT_EQ(FileStartPositions(1000, 3, -7), 1000 - 14);
   EXPECT_EQ(FileStartPositions(1000, 3, 500), 0);

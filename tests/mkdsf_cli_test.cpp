@@ -108,6 +108,17 @@ TEST(QuorelMkdsfCli, WritesTheVerseIndexBesideTheDataFileAndNeverLeavesAStaleOne
   EXPECT_EQ(plain.status, 0);
   EXPECT_EQ(plain.out, "Wrote 4 letters to out/Quorel.DSF\n");
   EXPECT_FALSE(fs::exists(dir.path() / "out" / "Quorel.verses")) << "the old index went with it";
+
+  // "1 1 BR)" among lines of book, chapter and verse would start a made-up book.
+  dir.Write("odd.mc", "1 1 1 $LWM\n1 1 $LWM\n");
+  const ProgramOutcome odd = Mkdsf(dir, "--mc --force odd.mc out");
+  EXPECT_EQ(odd.status, 0);
+  EXPECT_NE(odd.err.find("quorel-mkdsf: warning: line 2 has a reference of 2 numbers, where line "
+                         "1 has 3, so no verse index was written\n"),
+            std::string::npos)
+      << odd.err;
+  EXPECT_EQ(odd.out, "Wrote 8 letters to out/Quorel.DSF\n");
+  EXPECT_FALSE(fs::exists(dir.path() / "out" / "Quorel.verses"));
 }
 
 // Another data file in the same folder has an index of its own name and leaves Quorel.verses be.

@@ -322,12 +322,49 @@ TEST(Conversion, GivesTheVersesOfTheReferences) {
   // References are read only where they are dropped from the letters.
   EXPECT_TRUE(ConvertText("1:1 אב", {TextForm::kHebrewUnicode, false})->verses.empty());
   EXPECT_TRUE(ConvertText("GEN 1:1 MLK", {TextForm::kMichiganClaremont, false})->verses.empty());
+}
 
-  const Conversion verse_only = *ConvertText("1:1 אב\n{ב} גד", {TextForm::kHebrewUnicode, true});
-  EXPECT_TRUE(verse_only.verses.empty());
-  EXPECT_EQ(verse_only.verse_note,
-            "line 2 has a reference that gives no chapter and verse, so no verse index was "
-            "written");
+// A line whose reference cannot be one verse of the index leaves the text without an index, and
+// the note names the line and what is wrong with it; the letters are converted all the same.
+TEST(Conversion, OddReferencesWriteNoIndexAndNameTheirLine) {
+  struct Case {
+    std::string text;
+    TextForm form;
+    std::string note;
+  };
+  const TextForm mc = TextForm::kMichiganClaremont;
+  const std::string no_index = ", so no verse index was written";
+  const std::vector<Case> cases = {
+      {"1 1 1 BR)\n1 1 2 BR)\n1 1 BR)\n", mc,
+       "line 3 has a reference of 2 numbers, where line 1 has 3"},
+      {"1 1 BR)\n1 1 2 BR)\n", mc, "line 2 has a reference of 3 numbers, where line 1 has 2"},
+      {"1 1 1 BR)\nBR)$YT\n1 1 2 WH)RC\n", mc,
+       "line 2 has letters but no verse reference, unlike line 1"},
+      {"BR)$YT\n\n1 1 1 BR)\n", mc, "line 1 has letters but no verse reference, unlike line 3"},
+      {"1 1 1 BR)\n1 1 2 BR)\n1 1 1 BR)\n", mc,
+       "line 3 repeats the reference Genesis 1:1 of line 1"},
+      {"1 1 1 BR)\n1 99999999999 1 BR)\n", mc,
+       "line 2 has a chapter number larger than the largest, 1000000"},
+      {"1 1 1000001 BR)\n", mc, "line 1 has a verse number larger than the largest, 1000000"},
+      {"1 1 0 BR)\n", mc, "line 1 has the verse number 0, where numbers start at 1"},
+      {"0 1 1 BR)\n", mc, "line 1 has the book number 0, where numbers start at 1"},
+      {"Gen 1:1 אב\nGen 1:1 גד", TextForm::kHebrewUnicode,
+       "line 2 repeats the reference Gen 1:1 of line 1"},
+      {"1:1 אב\n{ב} גד", TextForm::kHebrewUnicode,
+       "line 2 has a reference that gives no chapter and verse"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    const Conversion conversion = *ConvertText(c.text, {c.form, c.form != mc});
+    EXPECT_TRUE(conversion.verses.empty());
+    EXPECT_EQ(conversion.verse_note, c.note + no_index);
+    EXPECT_FALSE(conversion.letters.empty());
+  }
+  // The largest number is read as it stands, and a line without letters needs no reference.
+  const Conversion largest = *ConvertText("1 1000000 1 BR)\n\n-\n1 1000000 2 BR)\n", {mc, false});
+  EXPECT_EQ(largest.verse_note, "");
+  EXPECT_EQ(largest.verses,
+            (std::vector<Verse>{{"Genesis", 1000000, 1, 1}, {"Genesis", 1000000, 2, 4}}));
 }
 
 TEST(Conversion, TheIndexHoldsTheVersesWithinTheLettersWritten) {

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "device_nodes.h"
+#include "program_runner.h"
 #include "temp_dir.h"
 
 namespace quorel {
@@ -178,6 +179,21 @@ TEST(OutputFile, AFileNotCommittedLeavesTheOldOneAndNoTemporary) {
   }
   EXPECT_EQ(test::ReadFile(out), "old");
   EXPECT_TRUE(HiddenFiles(dir.path()).empty());
+}
+
+// The test runner's full stdout is a device node of its own making, never the machine's
+// /dev/full, which a program that replaced its output file would destroy.
+TEST(OutputFile, TheTestRunnersFullStdoutIsADeviceOfItsOwn) {
+  test::Invocation invocation =
+      test::Call("/bin/sh", {"-c",
+                             "exec 3>&1; stat -L -c '%F %t:%T' /proc/self/fd/3 >&2;"
+                             "readlink /proc/self/fd/3 >&2"});
+  invocation.out = test::Stdout::kDevFull;
+  const test::ProgramOutcome run = test::Run(invocation);
+  const std::string temp = fs::temp_directory_path().string();
+  EXPECT_EQ(run.err.substr(0, run.err.find('\n') + 1), "character special file 1:7\n");
+  EXPECT_EQ(run.err.find("/dev/"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("\n" + temp), std::string::npos) << run.err;
 }
 
 }  // namespace

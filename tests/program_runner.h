@@ -22,7 +22,40 @@
 #include <thread>
 #include <vector>
 
+#include "device_nodes.h"
+
 namespace quorel::test {
+
+// A full device node (see device_nodes.h) in a folder of its own, removed with it: a program's
+// stdout for Stdout::kDevFull. Only root may make one; anyone else gets an exception that says
+// so, never the machine's own /dev/full.
+class OwnFullDevice {
+ public:
+  OwnFullDevice() {
+    std::string folder = (std::filesystem::temp_directory_path() / "quorel-full-XXXXXX").string();
+    if (mkdtemp(folder.data()) == nullptr) {
+      throw std::runtime_error("could not make a folder for a full device");
+    }
+    folder_ = folder;
+    if (!MakeFullDevice(Node())) {
+      std::filesystem::remove(folder_);
+      throw std::runtime_error(
+          "Stdout::kDevFull needs a device node of the test's own making, "
+          "and only root may make one");
+    }
+  }
+  ~OwnFullDevice() {
+    std::error_code ignored;
+    std::filesystem::remove_all(folder_, ignored);
+  }
+  OwnFullDevice(const OwnFullDevice&) = delete;
+  OwnFullDevice& operator=(const OwnFullDevice&) = delete;
+
+  std::filesystem::path Node() const { return folder_ / "full"; }
+
+ private:
+  std::filesystem::path folder_;
+};
 
 // Where a program's standard input comes from.
 struct Stdin {
@@ -40,7 +73,8 @@ struct Stdin {
 // Where a program's standard output goes.
 enum class Stdout {
   kCapture,     // a pipe this side reads
-  kDevFull,     // /dev/full: every write fails with "No space left on device"
+  kDevFull,     // a full device (1:7) of the runner's own making, never the machine's /dev/full:
+                // every write fails with "No space left on device"
   kClosed,      // no descriptor 1 at all
   kBrokenPipe,  // a pipe whose reading end is closed: EPIPE (or SIGPIPE)
   kTerminal,    // stdout and stderr both on one pseudo-terminal, read back as `out`
@@ -123,6 +157,11 @@ class RunningProgram {
       close(out_pipe[0]);
       out_pipe[0] = -1;
     }
+    std::string full_device;
+    if (invocation.out == Stdout::kDevFull) {
+      full_device_.emplace();
+      full_device = full_device_->Node().string();
+    }
     // Everything the child needs is prepared: after fork it only calls async-signal-safe
     // functions.
     const std::string in_path = invocation.in.kind == Stdin::Kind::kFile
@@ -141,7 +180,8 @@ class RunningProgram {
         _exit(126);
       }
       ChildStdin(invocation.in.kind, in_pipe, in_path);
-      ChildStdout(invocation.out, out_pipe, terminal);
+      ChildStdout(invocation.out, out_pipe,
+                  invocation.out == Stdout::kDevFull ? full_device : terminal);
       dup2(invocation.out == Stdout::kTerminal ? 1 : err_pipe[1], 2);
       CloseIfOpen(err_pipe[0]);
       CloseIfOpen(err_pipe[1]);
@@ -282,15 +322,16 @@ class RunningProgram {
     return master;
   }
 
-  static void ChildStdout(Stdout out, int out_pipe[2], const std::string& terminal) {
+  // `node` is the terminal's name for kTerminal, the full device's for kDevFull.
+  static void ChildStdout(Stdout out, int out_pipe[2], const std::string& node) {
     if (out == Stdout::kTerminal) {
-      const int slave = open(terminal.c_str(), O_RDWR | O_NOCTTY);
+      const int slave = open(node.c_str(), O_RDWR | O_NOCTTY);
       dup2(slave, 1);
       close(slave);
     } else if (out == Stdout::kClosed) {
       close(1);
     } else if (out == Stdout::kDevFull) {
-      const int full = open("/dev/full", O_WRONLY);
+      const int full = open(node.c_str(), O_WRONLY);
       dup2(full, 1);
       close(full);
     } else {
@@ -318,6 +359,7 @@ class RunningProgram {
   std::string input_;
   std::string early_out_;
   bool finished_ = false;
+  std::optional<OwnFullDevice> full_device_;
 };
 
 // Runs the program to its end.

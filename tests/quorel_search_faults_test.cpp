@@ -5,7 +5,9 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstring>
 #include <regex>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -61,6 +63,47 @@ TEST(QuorelSearchFaults, InterruptWithAFullPipeKeepsEveryWholeFind) {
     EXPECT_EQ(stopped.err, "Aborted.\n");
     EXPECT_EQ(stopped.out.size(), whole.out.size());
     EXPECT_TRUE(stopped.out == whole.out) << "the finds of skip 1, whole and in order";
+  }
+}
+
+// A count stopped before its last skip never ends as if whole: Ctrl-C writes the rows of the
+// skips done and, in place of the sums, a last row that says there is no total; SIGTERM ends
+// the program before any table. Either way no row "all" stands where `| tail -n 1` reads.
+TEST(QuorelSearchFaults, AnInterruptedCountWritesNoTotal) {
+  test::TempDir dir;
+  // Every start position is a find at every skip: the count of all skips takes far longer than
+  // the wait before the signal, and each skip's number of finds is known.
+  const int alefs = 300000;
+  WriteManyFinds(dir, alefs);
+  const std::string incomplete = "incomplete\tinterrupted before the last skip: no total\n";
+  for (const int signal_number : {SIGINT, SIGTERM}) {
+    SCOPED_TRACE(strsignal(signal_number));
+    test::RunningProgram run(Search(dir, {"--count", kAlefAlef, "1", "30480"}));
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    run.Signal(signal_number);
+    const ProgramOutcome stopped = run.Finish();
+    EXPECT_EQ(stopped.out.find("\nall\t"), std::string::npos) << "a total: " << stopped.out;
+    if (signal_number == SIGTERM) {
+      EXPECT_EQ(stopped.signal, SIGTERM);
+      EXPECT_EQ(stopped.out, "");
+      continue;
+    }
+    EXPECT_EQ(stopped.status, 130);
+    EXPECT_EQ(stopped.err, "Aborted.\n");
+    ASSERT_GE(stopped.out.size(), incomplete.size());
+    EXPECT_EQ(stopped.out.substr(stopped.out.size() - incomplete.size()), incomplete);
+    // The rows before it are the skips done, from the first, each with its every start.
+    std::istringstream rows(stopped.out);
+    std::string row;
+    std::getline(rows, row);
+    EXPECT_EQ(row, "skip\tfinds\texpected");
+    int skip = 0;
+    while (std::getline(rows, row) && row + "\n" != incomplete) {
+      ++skip;
+      EXPECT_EQ(row.substr(0, row.rfind('\t')),
+                std::to_string(skip) + "\t" + std::to_string(alefs - skip));
+    }
+    EXPECT_LT(skip, 30480) << "the count ended before the signal";
   }
 }
 

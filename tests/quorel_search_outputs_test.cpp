@@ -110,6 +110,44 @@ TEST(QuorelSearchOutputs, RefsAndJsonNameTheVersesOfAFittingIndex) {
       << "the result text says nothing of verses";
 }
 
+// --in looks only inside a range of the verse index: Genesis is positions 1-20, Exodus 21-40;
+// alef-bet stands at 1 (Genesis), across the books at 20, and at 25 and 30 in Exodus.
+TEST(QuorelSearchOutputs, InLooksOnlyInsideTheRangeAndRefusesOneItCannotFind) {
+  TempDir dir;
+  std::u16string letters(40, u'\u05D3');
+  for (const int at : {1, 20, 25, 30}) {
+    letters[at - 1] = u'\u05D0';
+  }
+  for (const int at : {3, 21, 26, 32}) {
+    letters[at - 1] = u'\u05D1';
+  }
+  dir.Write("Made.DSF", DataFileBytes(letters));
+  const auto search = [&dir](const std::string& range) {
+    return test::Run(test::Call(QUOREL_SEARCH_PROGRAM,
+                                {"--data", "Made.DSF", "--in", range, "--refs", kAlefBet, "1", "2"},
+                                dir.path()));
+  };
+  const ProgramOutcome no_index = search("Exodus");
+  EXPECT_EQ(no_index.status, 2);
+  EXPECT_EQ(no_index.err,
+            "The data file Made.DSF has no verse index beside it (Made.verses), so no range of its "
+            "verses can be named.\n");
+
+  dir.Write("Made.verses", test::VerseIndexFile("Genesis 1 1 1\nExodus 1 1 21\n", 40));
+  const ProgramOutcome exodus = search("Exodus");
+  EXPECT_EQ(exodus.status, 0);
+  EXPECT_EQ(exodus.out, "1\t25\tExodus 1:1\tExodus 1:1\n2\t30\tExodus 1:1\tExodus 1:1\n");
+  EXPECT_EQ(exodus.err, "Done.\n");
+  EXPECT_EQ(search("Genesis 1").out, "2\t1\tGenesis 1:1\tGenesis 1:1\n");
+  EXPECT_EQ(search("Genesis-Exodus").out.substr(0, 4), "1\t20");
+
+  const ProgramOutcome refused = search("Isaiah 53");
+  EXPECT_EQ(refused.status, 2);
+  EXPECT_EQ(refused.out, "");
+  EXPECT_EQ(refused.err,
+            "The verse index holds no book \"Isaiah\"; it holds Genesis and Exodus.\n");
+}
+
 TEST(QuorelSearchOutputs, TheFirstSearchInTheDemoTextFindsThePlantedWord) {
   TempDir dir;
   ASSERT_EQ(test::Run(test::Call(QUOREL_MKDSF_PROGRAM, {"--demo"}, dir.path())).status, 0);

@@ -103,7 +103,14 @@ TEST(QuorelStudyCli, MergeSaysWhatIsMissingOrWrong) {
   const ProgramOutcome half = Study(dir, "merge 1.json");
   EXPECT_EQ(half.status, 4);
   EXPECT_EQ(half.out.rfind("INCOMPLETE (4 of 8 controls done", 0), 0U) << half.out;
-  EXPECT_NE(half.err.find("not a complete study"), std::string::npos);
+  EXPECT_NE(half.err.find("the parts hold 4 of the study's 8 controls;"), std::string::npos)
+      << half.err;
+  // A study of one control whose one part holds none of it.
+  ASSERT_EQ(Study(dir, "count --controls 1 " + kEmet + " 1 50 --shard 1/2 -o none.json").status, 0);
+  const ProgramOutcome none = Study(dir, "merge none.json");
+  EXPECT_EQ(none.status, 4);
+  EXPECT_NE(none.err.find("the parts hold 0 of the study's 1 control;"), std::string::npos)
+      << none.err;
 
   struct Case {
     std::string files;

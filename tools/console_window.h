@@ -27,7 +27,9 @@ class FindTally final : public FindSink {
  public:
   explicit FindTally(FindSink& sink) : sink_(sink) {}
 
-  void Begin(const Text& text, std::u16string_view target) override { sink_.Begin(text, target); }
+  void Begin(const Text& text, std::u16string_view target, TextRange searched) override {
+    sink_.Begin(text, target, searched);
+  }
   bool Take(const Find& find) override { return sink_.Take(find); }
   void SkipDone(std::int32_t skip, std::int64_t start_positions, std::size_t finds) override {
     finds_ += static_cast<std::int64_t>(finds);

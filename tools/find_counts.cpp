@@ -9,23 +9,25 @@
 
 namespace quorel {
 
-double ChanceOfFind(const Text& text, std::u16string_view target, bool fold_finals) {
-  if (text.FileLength() == 0) {
+double ChanceOfFind(std::u16string_view letters, std::u16string_view target, bool fold_finals) {
+  if (letters.empty()) {
     return 0;
   }
   std::vector<std::int64_t> counts(0x10000);
-  for (const char16_t c : text.FileLetters()) {
+  for (const char16_t c : letters) {
     ++counts[fold_finals ? RegularLetter(c) : c];
   }
   double chance = 1;
   for (const char16_t c : target) {
-    chance *= static_cast<double>(counts[c]) / text.FileLength();
+    chance *= static_cast<double>(counts[c]) / static_cast<double>(letters.size());
   }
   return chance;
 }
 
-void FindCounter::Begin(const Text& text, std::u16string_view target) {
-  chance_ = ChanceOfFind(text, target, fold_finals_);
+void FindCounter::Begin(const Text& text, std::u16string_view target, TextRange searched) {
+  chance_ = ChanceOfFind(text.Letters().substr(static_cast<std::size_t>(searched.first - 1),
+                                               static_cast<std::size_t>(searched.Length())),
+                         target, fold_finals_);
 }
 
 bool FindCounter::Take(const Find& find) {
@@ -40,7 +42,7 @@ void FindCounter::SkipDone(std::int32_t skip, std::int64_t start_positions, std:
   kept_ = 0;
 }
 
-void FindCounter::Write(OutputStream& out) const {
+void FindCounter::Write(OutputStream& out, bool complete) const {
   const auto kept_column = [this](std::size_t kept) {
     std::string column;
     if (comparison_ != nullptr) {
@@ -58,6 +60,10 @@ void FindCounter::Write(OutputStream& out) const {
     all_finds += row.finds;
     all_expected += row.expected;
     all_kept += row.kept;
+  }
+  if (!complete) {
+    out.Write(kIncompleteRow);
+    return;
   }
   out.Write("all\t" + std::to_string(all_finds) + "\t" + PlainDecimal(all_expected) +
             kept_column(all_kept) + "\n");

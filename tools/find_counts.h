@@ -13,25 +13,31 @@
 
 namespace quorel {
 
-// The chance that the target stands at one start position: the product, over the target's
-// letters, of each letter's share of the letters the data file held (its count / their number).
-// With `fold_finals` a final form counts as its regular letter. The number expected at a skip
-// is this times the skip's start positions whose letters all lie within the file's letters.
-double ChanceOfFind(const Text& text, std::u16string_view target, bool fold_finals);
+// The chance that the target stands at one start position of `letters`, those searched (the
+// letters the data file held, or a range of them): the product, over the target's letters, of
+// each letter's share of `letters` (its count / their number). With `fold_finals` a final form
+// counts as its regular letter. The number expected at a skip is this times the skip's start
+// positions whose letters all lie within the letters searched.
+double ChanceOfFind(std::u16string_view letters, std::u16string_view target, bool fold_finals);
+
+// The last row of an interrupted count, in place of "all".
+inline constexpr char kIncompleteRow[] = "incomplete\tinterrupted before the last skip: no total\n";
 
 class FindCounter final : public FindSink {
  public:
   explicit FindCounter(bool fold_finals = false, const FindComparison* comparison = nullptr)
       : fold_finals_(fold_finals), comparison_(comparison) {}
 
-  void Begin(const Text& text, std::u16string_view target) override;
+  void Begin(const Text& text, std::u16string_view target, TextRange searched) override;
   bool Take(const Find& find) override;
   void SkipDone(std::int32_t skip, std::int64_t start_positions, std::size_t finds) override;
 
   // A tab-separated table: the heading "skip finds expected", a row for every skip searched,
   // and the row "all" with the sums. With a comparison (--compare) a last column "kept" counts
-  // the finds kept in the other text.
-  void Write(OutputStream& out) const;
+  // the finds kept in the other text. A run that did not search every skip (`complete` false)
+  // has no sums: its last row is kIncompleteRow, so that a script reading the last row, or the
+  // row "all", cannot take the skips done for the whole range.
+  void Write(OutputStream& out, bool complete) const;
 
  private:
   struct Row {

@@ -50,7 +50,8 @@ void AppendReference(const std::string& reference, std::string& out) {
 
 }  // namespace
 
-void JsonFindWriter::Begin(const Text& text, std::u16string_view /*target*/) {
+void JsonFindWriter::Begin(const Text& text, std::u16string_view /*target*/,
+                           TextRange /*searched*/) {
   text_ = &text;
   if (references_ != nullptr) {
     references_->Load(text);

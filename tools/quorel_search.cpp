@@ -2,7 +2,7 @@
 // quorel-search: the search run of the window, from the command line.
 //
 //   quorel-search [--both] [--fold-finals] [--area | --json | --count | --refs]
-//                 [--compare OTHER] [--data FILE] WORD MIN MAX
+//                 [--compare OTHER] [--data FILE] [--in RANGE] WORD MIN MAX
 //   quorel-search -h | --help | --version
 //
 // Reads Quorel.DSF from the current directory (or FILE, a text of any length), and its verse
@@ -43,13 +43,18 @@ constexpr int kExitInterrupted = 130;
 
 constexpr char kUsage[] =
     "usage: quorel-search [--both] [--fold-finals] [--area | --json | --count | --refs]\n"
-    "                     [--compare OTHER] [--data FILE] WORD MIN MAX\n"
+    "                     [--compare OTHER] [--data FILE] [--in RANGE] WORD MIN MAX\n"
     "       quorel-search -h | --help | --version\n"
     "Searches Quorel.DSF in the current directory for WORD spelled out at every skip from MIN\n"
     "to MAX. A WORD that starts with '-' goes after --.\n"
     "  --data FILE    search the data file FILE, a text of any length, instead: a skip is too\n"
     "                 big above a tenth of its length, and its verse index is FILE's name\n"
     "                 with the extension .verses\n"
+    "  --in RANGE     only finds whose every letter lies in RANGE, verses named as the verse\n"
+    "                 index names them: a book (Genesis), a run of books\n"
+    "                 (Genesis-Deuteronomy), a chapter (Isaiah 53) or a run of verses\n"
+    "                 (Exodus 20:1-17); positions stay those of the whole text, a skip is too\n"
+    "                 big above a tenth of the range's length\n"
     "  --area         show the area around each find instead of one line\n"
     "  --json         one JSON object per find instead of the result text; with a verse index\n"
     "                 (Quorel.verses) also \"from\" and \"to\", the verses of the word's first\n"
@@ -106,6 +111,7 @@ std::optional<int> ParseArguments(int argc, char** argv, Arguments& arguments) {
   app.add_option("--compare", compare);
   std::string data;
   app.add_option("--data", data);
+  app.add_option("--in", arguments.options.in);
   app.add_option("WORD MIN MAX", positional);
   if (const std::optional<int> exit = quorel::ParseCommandLine(app, kProgram, argc, argv)) {
     return exit;
@@ -208,7 +214,7 @@ int Search(Arguments& arguments) {
   const quorel::RunOutcome outcome = quorel::RunSearch(window, data_file, tally, arguments.options);
   const std::u16string_view status_word = quorel::StatusWord(outcome);
   if (arguments.output == Output::kCount && !status_word.empty()) {
-    counter.Write(out);
+    counter.Write(out, outcome == quorel::RunOutcome::kDone);
   }
   out.Flush();
   window.ClearProgress();

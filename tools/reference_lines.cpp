@@ -13,7 +13,8 @@ const std::string& OrDash(const std::string& reference) {
 
 }  // namespace
 
-void ReferenceLineWriter::Begin(const Text& text, std::u16string_view /*target*/) {
+void ReferenceLineWriter::Begin(const Text& text, std::u16string_view /*target*/,
+                                TextRange /*searched*/) {
   references_.Load(text);
 }
 

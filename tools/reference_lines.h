@@ -23,7 +23,7 @@ class ReferenceLineWriter final : public StreamFindWriter {
                       const FindComparison* comparison = nullptr)
       : StreamFindWriter(out), references_(references), comparison_(comparison) {}
 
-  void Begin(const Text& text, std::u16string_view target) override;
+  void Begin(const Text& text, std::u16string_view target, TextRange searched) override;
   bool Take(const Find& find) override;
 
  private:

@@ -7,7 +7,8 @@
 
 namespace quorel {
 
-void ResultTextWriter::Begin(const Text& text, std::u16string_view /*target*/) {
+void ResultTextWriter::Begin(const Text& text, std::u16string_view /*target*/,
+                             TextRange /*searched*/) {
   text_ = &text;
 }
 

@@ -19,7 +19,7 @@ class ResultTextWriter final : public StreamFindWriter {
   ResultTextWriter(OutputStream& out, bool area, const FindComparison* comparison = nullptr)
       : StreamFindWriter(out), area_(area), comparison_(comparison) {}
 
-  void Begin(const Text& text, std::u16string_view target) override;
+  void Begin(const Text& text, std::u16string_view target, TextRange searched) override;
   bool Take(const Find& find) override;
 
  private:

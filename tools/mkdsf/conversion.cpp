@@ -36,17 +36,25 @@ std::optional<LeadingReference> LineReference(std::u32string_view line,
 void VerseCollector::StartLine(const std::optional<LeadingReference>& reference,
                                std::size_t line_number, std::size_t next_position) {
   pending_.reset();
+  line_number_ = line_number;
+  line_has_reference_ = reference.has_value();
   if (!reference || !note_.empty()) {
     return;
   }
-  const std::vector<std::int32_t>& n = reference->numbers;
-  const bool numbered_book = reference->book_words.empty() && n.size() == 3;
-  if (n.size() != 2 && !numbered_book) {
-    note_ = "line " + std::to_string(line_number) +
-            " has a reference that gives no chapter and verse, so no verse index was written";
-    verses_.clear();
+  if (const std::string fault = ReferenceFault(*reference); !fault.empty()) {
+    Refuse(line_number, fault);
     return;
   }
+  if (first_reference_line_ == 0) {
+    first_reference_line_ = line_number;
+    numbers_per_reference_ = reference->numbers.size();
+  }
+  if (every_line_numbered_ && first_unreferenced_line_ != 0) {
+    Refuse(first_unreferenced_line_,
+           "has letters but no verse reference, unlike line " + std::to_string(line_number));
+    return;
+  }
+  const std::vector<std::int32_t>& n = reference->numbers;
   const std::int32_t chapter = n[n.size() - 2];
   const std::int32_t verse = n[n.size() - 1];
   pending_ = Verse{BookOf(*reference, chapter, verse), chapter, verse,
@@ -54,12 +62,58 @@ void VerseCollector::StartLine(const std::optional<LeadingReference>& reference,
                        next_position, std::numeric_limits<std::int32_t>::max()))};
   last_chapter_ = chapter;
   last_verse_ = verse;
+  const auto [given, first_time] = reference_lines_.emplace(VerseReference(*pending_), line_number);
+  if (!first_time) {
+    Refuse(line_number,
+           "repeats the reference " + given->first + " of line " + std::to_string(given->second));
+  }
+}
+
+std::string VerseCollector::ReferenceFault(const LeadingReference& reference) const {
+  const std::vector<std::int32_t>& n = reference.numbers;
+  const bool numbered_book = reference.book_words.empty() && n.size() == 3;
+  if (n.size() != 2 && !numbered_book) {
+    return "has a reference that gives no chapter and verse";
+  }
+  if (first_reference_line_ != 0 && n.size() != numbers_per_reference_) {
+    return "has a reference of " + std::to_string(n.size()) + " numbers, where line " +
+           std::to_string(first_reference_line_) + " has " + std::to_string(numbers_per_reference_);
+  }
+  static constexpr const char* kNames[] = {"book", "chapter", "verse"};
+  for (std::size_t k = 0; k < n.size(); ++k) {
+    const char* name = kNames[k + 3 - n.size()];
+    if (n[k] < 1) {
+      return std::string("has the ") + name + " number " + std::to_string(n[k]) +
+             ", where numbers start at 1";
+    }
+    if (n[k] > kLargestReferenceNumber) {
+      return std::string("has a ") + name + " number larger than the largest, " +
+             std::to_string(kLargestReferenceNumber);
+    }
+  }
+  return "";
+}
+
+void VerseCollector::Refuse(std::size_t line_number, const std::string& fault) {
+  note_ = "line " + std::to_string(line_number) + " " + fault + ", so no verse index was written";
+  verses_.clear();
+  pending_.reset();
 }
 
 void VerseCollector::LettersCame() {
   if (pending_) {
     verses_.push_back(std::move(*pending_));
     pending_.reset();
+    return;
+  }
+  if (!every_line_numbered_ || line_has_reference_ || !note_.empty()) {
+    return;
+  }
+  if (first_reference_line_ != 0) {
+    Refuse(line_number_, "has letters but no verse reference, unlike line " +
+                             std::to_string(first_reference_line_));
+  } else if (first_unreferenced_line_ == 0) {
+    first_unreferenced_line_ = line_number_;
   }
 }
 
@@ -84,7 +138,7 @@ std::string VerseCollector::BookOf(const LeadingReference& reference, std::int32
 }
 
 TextConverter::TextConverter(const ConversionOptions& options, std::size_t keep)
-    : options_(options), keep_(keep) {}
+    : options_(options), keep_(keep), verses_(options.form == TextForm::kMichiganClaremont) {}
 
 Unexpected<NotUtf8> TextConverter::Fail(Utf8Fault fault) {
   failure_ = NotUtf8{fault, line_number_, decoded_};

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -31,9 +32,16 @@ struct ConversionOptions {
 // letter of its line (or of a later part of it); a line without letters starts none. A
 // reference without a book name counts its books itself: book 1 at first, and the next book
 // whenever a chapter and verse do not come after the ones before them. When some line's
-// reference gives no chapter and verse, there are no verses and Note() says which line.
+// reference gives no chapter and verse, gives another number of numbers than the first one, a
+// number out of range (0, or more than kLargestReferenceNumber) or a reference given before,
+// there are no verses and Note() says which line. With `every_line_numbered` (the
+// Michigan-Claremont files number every verse) a line with letters but no reference, in a text
+// whose other lines have one, is such a fault too.
 class VerseCollector {
  public:
+  explicit VerseCollector(bool every_line_numbered = false)
+      : every_line_numbered_(every_line_numbered) {}
+
   // A line starts, with the reference it gives the index, if any; its letters, if it has any,
   // start at 1-based `next_position`.
   void StartLine(const std::optional<LeadingReference>& reference, std::size_t line_number,
@@ -46,13 +54,28 @@ class VerseCollector {
 
  private:
   std::string BookOf(const LeadingReference& reference, std::int32_t chapter, std::int32_t verse);
+  // Why `reference` can give no verse, or empty.
+  std::string ReferenceFault(const LeadingReference& reference) const;
+  // Ends the collection: no verses, and the note says that line `line_number` `fault`.
+  void Refuse(std::size_t line_number, const std::string& fault);
 
+  bool every_line_numbered_;
   std::vector<Verse> verses_;
   std::optional<Verse> pending_;
   std::string note_;
   std::int32_t counted_book_ = 1;
   std::int32_t last_chapter_ = 0;
   std::int32_t last_verse_ = 0;
+  // The first reference's line and number of numbers; every reference gives as many.
+  std::size_t first_reference_line_ = 0;
+  std::size_t numbers_per_reference_ = 0;
+  // The line started last, whether it had a reference, and the first line that had letters but
+  // no reference.
+  std::size_t line_number_ = 0;
+  bool line_has_reference_ = false;
+  std::size_t first_unreferenced_line_ = 0;
+  // The line of each reference given so far ("Genesis 1:1"), to find one given twice.
+  std::map<std::string, std::size_t> reference_lines_;
 };
 
 class TextConverter {

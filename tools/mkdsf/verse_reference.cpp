@@ -178,7 +178,7 @@ std::int32_t NumeralValue(char32_t letter) {
 // Appends the numbers of one reference word: each run of digits, and each run of Hebrew letters
 // read as a numeral.
 void AppendNumbers(std::u32string_view word, std::vector<std::int32_t>& numbers) {
-  constexpr std::int32_t kLargest = 1'000'000;
+  constexpr std::int32_t kLargest = kLargestReferenceNumber + 1;  // "larger than the largest"
   std::int32_t value = 0;
   bool in_number = false;
   bool in_digits = false;

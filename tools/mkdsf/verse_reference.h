@@ -24,6 +24,9 @@ bool IsReferenceWord(std::u32string_view word);
 // three words hold no reference word is given back whole.
 std::u32string_view WithoutVerseReference(std::u32string_view line);
 
+// The largest number a reference gives; a larger one is read as kLargestReferenceNumber + 1.
+inline constexpr std::int32_t kLargestReferenceNumber = 1'000'000;
+
 // What a leading verse reference says: the words of a book name before the numbers, if any, and
 // the numbers, each a run of digits or a Hebrew numeral ("1:7" gives 1 and 7, "{ק\"כ}" 120).
 struct LeadingReference {

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 
+#include "support/plain_numbers.h"
 #include "tools/study/partial_file.h"
 #include "tools/study/study_file_run.h"
 #include "tools/study/study_kind.h"
@@ -50,10 +51,10 @@ int RunMerge(const MergeArguments& arguments) {
   }
   if (!merged->controls.Complete()) {
     std::fprintf(stderr,
-                 "quorel-study: the parts hold %lld of the study's %lld controls; the result "
-                 "covers those only and is not a complete study\n",
+                 "quorel-study: the parts hold %lld of the study's %s; the result covers those "
+                 "only and is not a complete study\n",
                  static_cast<long long>(merged->controls.values.size()),
-                 static_cast<long long>(merged->controls.total));
+                 CountOf(merged->controls.total, "control").c_str());
     return kStudyIncomplete;
   }
   return kStudyDone;
