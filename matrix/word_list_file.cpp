@@ -3,9 +3,11 @@
 
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <system_error>
 
 #include "matrix/dictionary_words.h"
+#include "text/utf.h"
 
 namespace quorel {
 namespace {
@@ -31,6 +33,10 @@ Expected<std::vector<std::u16string>> ReadWordList(const std::filesystem::path& 
   const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   if (!in.good() && !in.eof()) {
     return Unexpected("could not read the word list " + name);
+  }
+  // A list in another encoding (Windows-1255, ISO 8859-8) would otherwise give no words at all.
+  if (const std::optional<NotUtf8> fault = FindNotUtf8(bytes)) {
+    return Unexpected("could not read the word list " + name + ": " + NotUtf8Sentence(*fault));
   }
   std::vector<std::u16string> words = PrepareWordList(bytes, min_letters);
   if (words.empty()) {

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "search/target_word.h"
 
+#include <cstdio>
+
 #include "search/blanks.h"
 #include "text/code_page.h"
 
@@ -46,6 +48,25 @@ Preparation PrepareTargetText(std::u16string_view typed) {
     target.push_back(RegularForm(c));
   }
   return target;
+}
+
+std::string NotHebrewCharacter(std::u16string_view typed) {
+  const std::u16string_view trimmed = TrimBlanks(typed);
+  for (std::size_t k = 0; k < trimmed.size(); ++k) {
+    const char16_t c = trimmed[k];
+    if (c == kBlank || IsHebrewLetter(c)) {
+      continue;
+    }
+    char32_t code = c;
+    if (c >= 0xD800 && c < 0xDC00 && k + 1 < trimmed.size() && trimmed[k + 1] >= 0xDC00 &&
+        trimmed[k + 1] < 0xE000) {
+      code = 0x10000 + ((char32_t{c} - 0xD800) << 10) + (char32_t{trimmed[k + 1]} - 0xDC00);
+    }
+    char name[16];
+    std::snprintf(name, sizeof name, "U+%04X", static_cast<unsigned>(code));
+    return name;
+  }
+  return {};
 }
 
 std::optional<std::u16string> PrepareTarget(WindowOperations& window) {

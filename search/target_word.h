@@ -21,6 +21,11 @@ using Preparation = Expected<std::u16string, std::u16string_view>;
 // removed and every final form replaced by its regular form. Linear in the length of the text.
 Preparation PrepareTargetText(std::u16string_view typed);
 
+// The character for which PrepareTargetText refuses `typed` as not Hebrew, named so that it
+// shows even when it is invisible (a direction mark, a byte-order mark): "U+200F"; empty when
+// `typed` is not refused for that.
+std::string NotHebrewCharacter(std::u16string_view typed);
+
 // Reads Text1 once. On success writes the prepared word back into Text1, repaints it and gives
 // the word (`Target`, its size being `TargetLen`); on refusal shows the message, leaves Text1 as
 // typed and gives nothing, which ends the run.

@@ -250,7 +250,7 @@ TEST(FindCounts, ExpectTheSharesOfTheRangeSearched) {
     FindCounter counter;
     counter.Begin(text, u"\u05D0\u05D0", TextRange{401, 600});
     counter.SkipDone(1, 199, 199);
-    counter.Write(out);
+    counter.Write(out, /*complete=*/true);
   });
   EXPECT_EQ(table, "skip\tfinds\texpected\n1\t199\t199.0\nall\t199\t199.0\n");
 }

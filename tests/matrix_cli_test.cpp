@@ -313,6 +313,16 @@ TEST_F(QuorelMatrixCli, DictionaryListsTheListsWordsInTheMatrix) {
   const ProgramOutcome missing = Matrix("--dictionary nothing.txt 7 100 " + kWord);
   EXPECT_EQ(missing.status, 2);
   EXPECT_NE(missing.err.find("nothing.txt"), std::string::npos) << missing.err;
+  // A list in another encoding gave no words without a word said: it is named by line and byte.
+  dir_.Write("cp1255.txt", kWord + "\n\xF9\xEC\xE5\xED\n");
+  const ProgramOutcome encoded = Matrix("--dictionary cp1255.txt 7 100 " + kWord);
+  EXPECT_EQ(encoded.status, 2);
+  EXPECT_EQ(encoded.err.rfind("quorel-matrix: could not read the word list cp1255.txt: it is not "
+                              "UTF-8 text: line 2 (byte " +
+                                  std::to_string(kWord.size() + 2) + ")",
+                              0),
+            0u)
+      << encoded.err;
 }
 
 }  // namespace

@@ -311,7 +311,15 @@ TEST(QuorelStudyCli, BadInputGetsOneLine) {
   const Case cases[] = {
       {"", 2, "quorel-study: A subcommand is required (see quorel-study --help)\n"},
       {"count " + kEmet + " 1", 2, "quorel-study: MAX is required (see quorel-study --help)\n"},
-      {"count abc 1 5", 1, "quorel-study: abc: Target should be Hebrew only\n"},
+      {"count abc 1 5", 1,
+       "quorel-study: abc: Target should be Hebrew only (U+0061 is not a Hebrew letter)\n"},
+      // A character that does not show is named by its number.
+      {"count \u200F" + kEmet + " 1 5", 1,
+       "quorel-study: \u200F" + kEmet +
+           ": Target should be Hebrew only (U+200F is not a Hebrew letter)\n"},
+      {"count " + kEmet + "\xF0\x9D\x90\x80 1 5", 1,
+       "quorel-study: " + kEmet +
+           "\xF0\x9D\x90\x80: Target should be Hebrew only (U+1D400 is not a Hebrew letter)\n"},
       {"count " + kEmet + " 0 5", 2,
        "quorel-study: MIN must be a whole number from 1 to 4999, not \"0\"\n"},
       {"count " + kEmet + " 6 5", 2,

@@ -103,6 +103,11 @@ TEST(VerseIndex, RefusesAnIndexCutShortOrOfAnotherTextOrWithoutItsFirstLine) {
       {"Genesis 1 1 1\nGenesis 1 2 40\n", 100,
        "its first line does not give the data file's length and the number of verses"},
       {"#quorel-verse-index letters=100\nGenesis 1 1 1\n", 100, "its first line does not give"},
+      // A first line of the right shape with a number too large is named by that number.
+      {"#quorel-verse-index letters=99999999999 verses=1\nGenesis 1 1 1\n", 100,
+       "line 1 has the letters 99999999999, larger than the largest, 2147483647"},
+      {"#quorel-verse-index letters=100 verses=0x1\nGenesis 1 1 1\n", 100,
+       "line 1 has the verses \"0x1\", which is not a whole number of 1 or more"},
   };
   for (const auto& c : cases) {
     const quorel::Expected<quorel::VerseIndex> load = ParseVerseIndex(c.text, c.letters, "v");

@@ -55,25 +55,31 @@ struct Header {
   std::int32_t verses = 0;
 };
 
-// The first line's `name=VALUE` field as a number.
-std::optional<std::int32_t> HeaderValue(std::string_view field, std::string_view name) {
+// The first line's `name=VALUE` field as a number; none when the field has another name, the
+// fault when the value is no whole number of 1 or more.
+std::optional<Expected<std::int32_t>> HeaderValue(std::string_view field, std::string_view name) {
   if (field.substr(0, name.size() + 1) != std::string(name) + "=") {
     return std::nullopt;
   }
-  const Expected<std::int32_t> value = WholeNumber(field.substr(name.size() + 1), name);
-  return value ? std::optional<std::int32_t>(*value) : std::nullopt;
+  return WholeNumber(field.substr(name.size() + 1), name);
 }
 
-std::optional<Header> ParseHeader(const std::vector<std::string_view>& fields) {
+// The first line: none when it is no such line at all, the fault of a value that is none.
+std::optional<Expected<Header>> ParseHeader(const std::vector<std::string_view>& fields) {
   if (fields.size() != 3 || fields[0] != kHeaderTag) {
     return std::nullopt;
   }
-  const std::optional<std::int32_t> letters = HeaderValue(fields[1], "letters");
-  const std::optional<std::int32_t> verses = HeaderValue(fields[2], "verses");
+  const std::optional<Expected<std::int32_t>> letters = HeaderValue(fields[1], "letters");
+  const std::optional<Expected<std::int32_t>> verses = HeaderValue(fields[2], "verses");
   if (!letters || !verses) {
     return std::nullopt;
   }
-  return Header{*letters, *verses};
+  for (const Expected<std::int32_t>* value : {&*letters, &*verses}) {
+    if (!*value) {
+      return Unexpected(value->error());
+    }
+  }
+  return Header{**letters, **verses};
 }
 
 Unexpected<std::string> NotUsed(std::string_view file_name, std::string_view why) {
@@ -129,14 +135,18 @@ Expected<VerseIndex> ParseVerseIndex(std::string_view text, std::int32_t file_le
     }
     const std::vector<std::string_view> fields = Fields(line);
     if (!header) {
-      header = ParseHeader(fields);
-      if (!header) {
+      const std::optional<Expected<Header>> first_line = ParseHeader(fields);
+      if (!first_line) {
         return NotUsed(file_name,
                        "its first line does not give the data file's length and the number of "
                        "verses, as every index quorel-mkdsf writes now does (it is an older or "
                        "a damaged index)" +
                            std::string(kRemake));
       }
+      if (!*first_line) {
+        return Refusal(file_name, line_number, first_line->error() + std::string(kRemake));
+      }
+      header = **first_line;
       if (header->letters != file_length) {
         return NotUsed(file_name, "it was made for a data file of " +
                                       CountOf(header->letters, "letter") +

@@ -117,8 +117,9 @@ TEST_F(SmallTextStudy, RefusesABadListLineByItsNumber) {
   EXPECT_NE(run.err.find("line 2:"), std::string::npos) << run.err;
 }
 
-// A list's encoding faults name their own cause: a byte-order mark is no word, and a byte that is
-// not UTF-8 makes a list that cannot be read (status 2), named by its line and byte.
+// A list's encoding faults name their own cause: a byte-order mark is no word, a mark that does
+// not show is named by its number, and a byte that is not UTF-8 makes a list that cannot be read
+// (status 2), named by its line and byte.
 TEST_F(SmallTextStudy, AListsEncodingIsNamedAsSuch) {
   const std::string list = "אבגד  דהוא\nבגדה  הואב\n";
   dir_.Write("plain.txt", list);
@@ -128,6 +129,14 @@ TEST_F(SmallTextStudy, AListsEncodingIsNamedAsSuch) {
   const ProgramOutcome marked = Study(dir_, "pairs marked.txt");
   EXPECT_EQ(marked.status, 0) << marked.err;
   EXPECT_EQ(marked.out, plain.out);
+
+  // A mark that does not show, inside a word, is named by its number.
+  dir_.Write("marks.txt", list + "אב\u200Dגד  דהוא\n");
+  const ProgramOutcome marks = Study(dir_, "pairs marks.txt");
+  EXPECT_EQ(marks.status, 1);
+  EXPECT_EQ(marks.err,
+            "quorel-study: marks.txt, line 3: אב\u200Dגד: Target should be Hebrew only (U+200D is "
+            "not a Hebrew letter)\n");
 
   dir_.Write("latin1.txt", list + "\xE0\xE1\xE2  \xE3\xE4\xE5\n");
   const ProgramOutcome bad = Study(dir_, "pairs latin1.txt");

@@ -111,9 +111,15 @@ nlohmann::json StudySetup(const StudyOptions& options, const StudyText& text) {
 }
 
 std::u16string PrepareStudyWord(const std::string& word) {
-  const Preparation prepared = PrepareTargetText(Utf8ToUtf16(word));
+  const std::u16string typed = Utf8ToUtf16(word);
+  const Preparation prepared = PrepareTargetText(typed);
   if (!prepared) {
-    throw StudyFailure{word + ": " + Utf16ToUtf8(prepared.error()), kStudyRefused};
+    std::string message = word + ": " + Utf16ToUtf8(prepared.error());
+    if (prepared.error() == std::u16string_view(kNotHebrewMessage)) {
+      const std::string culprit = NotHebrewCharacter(typed);
+      message += " (" + culprit + " is not a Hebrew letter)";
+    }
+    throw StudyFailure{message, kStudyRefused};
   }
   return *prepared;
 }
