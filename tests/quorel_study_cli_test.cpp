@@ -12,6 +12,8 @@
 #include <thread>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "device_nodes.h"
 #include "program_runner.h"
 #include "temp_dir.h"
@@ -224,6 +226,65 @@ TEST(QuorelStudyCli, AClusterStudyFileRunsAsItsCommand) {
   const ProgramOutcome run = Study(dir, "run c.toml");
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.out.substr(0, one.out.size()), one.out);
+}
+
+// --in studies a range as a text of its own. Genesis (positions 1-3000) holds a compact planted
+// cluster of אמת and שלום and a stretch thick with their letters; Exodus (3001-6000) one looser
+// planted cluster among letters neither word has. In Exodus alone the Exodus cluster is found, told
+// at the data file's positions, and the controls, shuffling Exodus's letters only, hold no cluster.
+TEST(QuorelStudyCli, AClusterStudyInARangeSearchesAndShufflesOnlyItsLetters) {
+  TempDir dir;
+  std::u16string letters(6000, u'\u05D3');
+  const std::u16string key = u"\u05D0\u05DE\u05EA";          // אמת
+  const std::u16string other = u"\u05E9\u05DC\u05D5\u05DE";  // שלום, its final as a mem
+  const auto put = [&letters](const std::u16string& word, int start, int skip) {
+    for (std::size_t j = 0; j < word.size(); ++j) {
+      letters[static_cast<std::size_t>(start - 1 + static_cast<int>(j) * skip)] = word[j];
+    }
+  };
+  put(key, 101, 2);
+  put(other, 102, 2);
+  std::mt19937 random(7);
+  const std::u16string thick = key + other;
+  for (int at = 1001; at <= 2999; ++at) {
+    letters[static_cast<std::size_t>(at - 1)] = thick[random() % thick.size()];
+  }
+  put(key, 4001, 10);
+  put(other, 4005, 9);
+  dir.Write("Quorel.DSF", test::DataFileBytes(letters));
+  dir.Write("Quorel.verses", test::VerseIndexFile("Genesis 1 1 1\nExodus 1 1 3001\n", 6000));
+  const std::string study =
+      "cluster --both --controls 20 --seed 3 " + kEmet + " 2 60 --also " + kShalom;
+
+  const ProgramOutcome exodus = Study(dir, study + " --in Exodus --json");
+  ASSERT_EQ(exodus.status, 0) << exodus.err;
+  const nlohmann::json in = nlohmann::json::parse(exodus.out);
+  EXPECT_EQ(in.at("best").at("position"), 4001);
+  EXPECT_EQ(in.at("best").at("skip"), 10);
+  EXPECT_EQ(in.at("best").at("companions").at(0).at("position"), 4005);
+  EXPECT_EQ(in.at("best").at("companions").at(0).at("skip"), 9);
+  EXPECT_EQ(in.at("controls_without_cluster"), 20);
+  EXPECT_DOUBLE_EQ(in.at("p").get<double>(), 1.0 / 21);
+
+  const ProgramOutcome whole = Study(dir, study + " --json");
+  ASSERT_EQ(whole.status, 0) << whole.err;
+  const nlohmann::json everywhere = nlohmann::json::parse(whole.out);
+  EXPECT_LT(everywhere.at("best").at("position"), 3001);
+  EXPECT_EQ(everywhere.at("controls_without_cluster"), 0);
+
+  const ProgramOutcome told = Study(dir, study + " --in Exodus");
+  ASSERT_EQ(told.status, 0) << told.err;
+  EXPECT_NE(told.out.find(" in Exodus (its 3000 letters from position 3001 as a text of their own: "
+                          "rows counted from position 3001):"),
+            std::string::npos)
+      << told.out;
+  const ProgramOutcome refused = Study(dir, study + " --in Isaiah");
+  EXPECT_EQ(refused.status, 2);
+  EXPECT_NE(refused.err.find("The verse index holds no book \"Isaiah\"; it holds Genesis and "
+                             "Exodus."),
+            std::string::npos)
+      << refused.err;
+  EXPECT_EQ(Study(dir, study + " --in Exodus --kind verses").status, 2);
 }
 
 TEST(QuorelStudyCli, AStudyFileRunsAsItsCommandAndNamesItself) {
