@@ -10,10 +10,9 @@
 
 #include "matrix/matrix.h"
 #include "support/expected.h"
+#include "support/picture_format.h"
 
 namespace quorel {
-
-enum class PictureFormat { kPng, kSvg, kPdf };
 
 // The format a file name's ending asks for (.png, .svg, .pdf, any case).
 std::optional<PictureFormat> PictureFormatOf(const QString& file_name);

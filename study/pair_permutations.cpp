@@ -70,9 +70,10 @@ PairListStatistics PermutationTest::Real() const {
   return OfPairing(identity);
 }
 
-PermutationRanks PermutationTest::Run(std::int64_t count, std::uint64_t seed, TieRule ties,
-                                      const std::function<bool(std::int64_t)>& keep_going,
-                                      std::span<const PairListStatistics> others) const {
+PermutationRanks PermutationTest::Run(
+    std::int64_t count, std::uint64_t seed, TieRule ties,
+    const std::function<bool(std::int64_t)>& keep_going, std::span<const PairListStatistics> others,
+    const std::function<void(const PairListStatistics&)>& each) const {
   const PairListStatistics real = Real();
   const auto counts_against = [ties](double permuted, double real_value) {
     return ties == TieRule::kAgainst ? permuted <= real_value : permuted < real_value;
@@ -87,6 +88,9 @@ PermutationRanks PermutationTest::Run(std::int64_t count, std::uint64_t seed, Ti
     }
     ShuffleLines(order, random);
     const PairListStatistics permuted = OfPairing(order);
+    if (each) {
+      each(permuted);
+    }
     ranks.p1_rank += counts_against(permuted.p1, real.p1) ? 1 : 0;
     ranks.p2_rank += counts_against(permuted.p2, real.p2) ? 1 : 0;
     for (std::size_t i = 0; i < others.size(); ++i) {

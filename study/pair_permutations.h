@@ -71,10 +71,12 @@ class PermutationTest {
   // Tries `count` re-pairings drawn from `seed`, the same ones in the same order every time.
   // `keep_going(done)` is asked every 4096 re-pairings; when it says no, the ranks so far are
   // returned, with `permutations` saying how many were tried. `others` are ranked among the same
-  // re-pairings.
+  // re-pairings. `each`, when given, is shown every re-pairing's statistics (for a picture of
+  // them).
   PermutationRanks Run(std::int64_t count, std::uint64_t seed, TieRule ties,
                        const std::function<bool(std::int64_t)>& keep_going,
-                       std::span<const PairListStatistics> others = {}) const;
+                       std::span<const PairListStatistics> others = {},
+                       const std::function<void(const PairListStatistics&)>& each = {}) const;
 
  private:
   double P1(std::int64_t n, std::int64_t k) const;

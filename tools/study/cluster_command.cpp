@@ -200,7 +200,8 @@ void AddClusterCommand(CLI::App& app, std::vector<StudyCommand>& commands) {
   arguments->options.controls = 0;
   AddStudyOptions(*command, arguments->options);
   AddWriteStudyOption(*command, arguments->write_study);
-  RegisterStudyKind({kStudy, {.may_be_none = true}, ClusterReport, ClusterArgumentsOf});
+  RegisterStudyKind(
+      {kStudy, {.may_be_none = true}, ClusterReport, ClusterArgumentsOf, ClusterPlot});
 }
 
 }  // namespace quorel

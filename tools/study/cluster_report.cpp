@@ -7,6 +7,7 @@
 #include "study/p_value.h"
 #include "support/plain_numbers.h"
 #include "text/utf.h"
+#include "tools/study/plot_file.h"
 #include "tools/study/report_format.h"
 #include "tools/study/study_run.h"
 
@@ -101,12 +102,27 @@ nlohmann::json ClusterJson(const Cluster& cluster, const std::vector<std::string
           {"figures", words}};
 }
 
+namespace {
+
+// The real text's best area, or none without a cluster.
+ControlValue BestArea(const nlohmann::json& real_result) {
+  const nlohmann::json& top = real_result.at("top");
+  return top.empty() ? ControlValue() : ControlValue(top.front().at("area").get<std::int64_t>());
+}
+
+}  // namespace
+
+StudyPlot ClusterPlot(const StudyPart& partial) {
+  return ControlStudyPlot(
+      partial, {"key " + Heading(SetupOf(partial)), "area of the best cluster",
+                BestArea(RealOf(partial)), Extreme::kLess, "at most as small", "no cluster"});
+}
+
 std::string ClusterReport(const StudyPart& partial, bool json) {
   const nlohmann::json setup = SetupOf(partial);
   const nlohmann::json real_result = RealOf(partial);
   const nlohmann::json& top = real_result.at("top");
-  const ControlValue real =
-      top.empty() ? ControlValue() : ControlValue(top.front().at("area").get<std::int64_t>());
+  const ControlValue real = BestArea(real_result);
   const bool controlled = partial.controls.total > 0;
   const PValue p = PValueOf(real, partial.controls, Extreme::kLess);
   const ControlSpread spread = SpreadOf(partial.controls);

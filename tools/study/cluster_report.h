@@ -10,6 +10,7 @@
 
 #include "cluster/cluster_search.h"
 #include "matrix/matrix.h"
+#include "plot/study_plot.h"
 #include "tools/study/partial_file.h"
 
 namespace quorel {
@@ -21,5 +22,7 @@ nlohmann::json ClusterJson(const Cluster& cluster, const std::vector<std::string
 
 // The study's result, for people or as one JSON object.
 std::string ClusterReport(const StudyPart& partial, bool json);
+// The study's result as a picture: the controls' best areas, the text's marked.
+StudyPlot ClusterPlot(const StudyPart& partial);
 
 }  // namespace quorel

@@ -8,6 +8,7 @@
 #include "text/utf.h"
 #include "tools/study/control_data.h"
 #include "tools/study/partial_file.h"
+#include "tools/study/plot_file.h"
 #include "tools/study/report_format.h"
 #include "tools/study/study_file_run.h"
 #include "tools/study/study_kind.h"
@@ -72,6 +73,15 @@ std::string CountReport(const StudyPart& partial, bool json) {
          FormatValue(spread.min) + ", max " + FormatValue(spread.max) + "; " +
          FormatPValue(p, "with at least as many") +
          ControlDataLines(partial, real_result, kCountReading);
+}
+
+StudyPlot CountPlot(const StudyPart& partial) {
+  const nlohmann::json setup = SetupOf(partial);
+  return ControlStudyPlot(partial,
+                          {"word " + setup.at("word").get<std::string>() + ", " +
+                               FormatSkips(setup.at("min"), setup.at("max"), setup.at("both")),
+                           "finds", RealOf(partial).at("finds").get<std::int64_t>(), Extreme::kMore,
+                           "with at least as many", "none"});
 }
 
 std::vector<std::string> CountArgumentsOf(const StudyFile& study) {
@@ -144,7 +154,7 @@ void AddCountCommand(CLI::App& app, std::vector<StudyCommand>& commands) {
   command->add_flag("--both", arguments->both, "Also read the word backwards (skips -MAX..-MIN)");
   AddStudyOptions(*command, arguments->options);
   AddWriteStudyOption(*command, arguments->write_study);
-  RegisterStudyKind({kStudy, {}, CountReport, CountArgumentsOf});
+  RegisterStudyKind({kStudy, {}, CountReport, CountArgumentsOf, CountPlot});
 }
 
 }  // namespace quorel

@@ -8,6 +8,7 @@
 
 #include "support/plain_numbers.h"
 #include "tools/study/partial_file.h"
+#include "tools/study/plot_file.h"
 #include "tools/study/study_file_run.h"
 #include "tools/study/study_kind.h"
 #include "tools/study/study_output.h"
@@ -19,9 +20,11 @@ struct MergeArguments {
   std::vector<std::string> files;
   bool json = false;
   std::string output;
+  std::string plot;
 };
 
 int RunMerge(const MergeArguments& arguments) {
+  const PlotFile plot(arguments.plot);
   std::optional<StudyPart> merged;
   for (const std::string& file : arguments.files) {
     Expected<StudyPart> part = ReadPart(file);
@@ -43,6 +46,7 @@ int RunMerge(const MergeArguments& arguments) {
   if (!arguments.output.empty() && !WritePart(arguments.output, *merged)) {
     return kStudyWriteFailed;
   }
+  const bool drawn = !plot.Wanted() || plot.Write(FindStudyKind(merged->study)->plot(*merged));
   const std::string line = arguments.json ? "" : StudyFileLine(SetupOf(*merged));
   if (!WriteStdout(report(*merged, arguments.json) + "\n" + line)) {
     std::fprintf(stderr, "quorel-study: could not write the result to stdout: %s\n",
@@ -57,7 +61,7 @@ int RunMerge(const MergeArguments& arguments) {
                  CountOf(merged->controls.total, "control").c_str());
     return kStudyIncomplete;
   }
-  return kStudyDone;
+  return drawn ? kStudyDone : kStudyWriteFailed;
 }
 
 }  // namespace
@@ -71,6 +75,7 @@ void AddMergeCommand(CLI::App& app, std::vector<StudyCommand>& commands) {
   command->add_flag("--json", arguments->json, "Write the result as one JSON object");
   command->add_option("-o,--output", arguments->output,
                       "Also write the merged partial result to this file");
+  AddPlotOption(*command, arguments->plot);
 }
 
 }  // namespace quorel

@@ -9,6 +9,7 @@
 #include "text/utf.h"
 #include "tools/study/control_data.h"
 #include "tools/study/partial_file.h"
+#include "tools/study/plot_file.h"
 #include "tools/study/report_format.h"
 #include "tools/study/study_file_run.h"
 #include "tools/study/study_kind.h"
@@ -119,6 +120,18 @@ std::string PairReport(const StudyPart& partial, bool json) {
          FormatPValue(p, "at most as small") + ControlDataLines(partial, real_result, kPairReading);
 }
 
+StudyPlot PairPlot(const StudyPart& partial) {
+  const nlohmann::json setup = SetupOf(partial);
+  const nlohmann::json real = RealOf(partial).at("proximity");
+  return ControlStudyPlot(partial,
+                          {"words " + setup.at("first").get<std::string>() + " and " +
+                               setup.at("second").get<std::string>() + ", " +
+                               FormatSkips(setup.at("min"), setup.at("max"), true),
+                           "proximity (rows x columns of the closest pair)",
+                           real.is_null() ? ControlValue() : ControlValue(real.get<std::int64_t>()),
+                           Extreme::kLess, "at most as small", "no pair"});
+}
+
 std::vector<std::string> PairArgumentsOf(const StudyFile& study) {
   RefuseKeys(study, {"list", "both", "also_skips", "top"}, kStudy);
   const std::vector<std::string> words = WordsOfStudy(study, 2);
@@ -189,7 +202,7 @@ void AddPairCommand(CLI::App& app, std::vector<StudyCommand>& commands) {
                               {"--max", &arguments->max, "The largest |skip|"}});
   AddStudyOptions(*command, arguments->options);
   AddWriteStudyOption(*command, arguments->write_study);
-  RegisterStudyKind({kStudy, {.may_be_none = true}, PairReport, PairArgumentsOf});
+  RegisterStudyKind({kStudy, {.may_be_none = true}, PairReport, PairArgumentsOf, PairPlot});
 }
 
 }  // namespace quorel

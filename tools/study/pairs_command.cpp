@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "study/pair_list_study.h"
+#include "study/study_text.h"
 #include "text/utf.h"
 #include "tools/command_line.h"
 #include "tools/study/control_data.h"
@@ -18,8 +19,10 @@
 #include "tools/study/interrupt.h"
 #include "tools/study/pair_list.h"
 #include "tools/study/pairs_distances.h"
+#include "tools/study/pairs_plot.h"
 #include "tools/study/pairs_report.h"
 #include "tools/study/partial_file.h"
+#include "tools/study/plot_file.h"
 #include "tools/study/progress_bar.h"
 #include "tools/study/study_file_run.h"
 #include "tools/study/study_kind.h"
@@ -147,6 +150,12 @@ int RunPairs(const PairsOptions& options) {
   if (!options.shard.empty() && !options.merge.empty()) {
     Fail(kStudyRefused, "--shard computes one part and --merge joins the parts; not both");
   }
+  if (!options.plot.empty() && (options.permutations == 0 || !options.shard.empty())) {
+    Fail(kStudyUsage,
+         "--plot draws the re-pairings of a whole study: give --permutations N, "
+         "without --shard");
+  }
+  const PlotFile plot(options.plot);
   const Shard shard = options.shard.empty() ? Shard{} : ParsePairsShard(options.shard);
   const Expected<std::vector<PairLine>> lines = ParsePairList(ReadList(options.list));
   if (!lines) {
@@ -165,6 +174,7 @@ int RunPairs(const PairsOptions& options) {
   const PermutationTest test(Summaries(plan, distances, options.min_triples),
                              static_cast<std::int64_t>(lines->size()));
   PairsReport report;
+  RepairingValues repairings;
   report.letters = text.letters.size();
   report.real = test.Real();
   report.others = StudyControlData(options, *lines);
@@ -181,9 +191,14 @@ int RunPairs(const PairsOptions& options) {
           progress.Show(done);
           return !StudyInterrupted().load();
         },
-        others);
+        others,
+        plot.Wanted() ? [&](const PairListStatistics& s) { repairings.Add(s); }
+                      : std::function<void(const PairListStatistics&)>());
     progress.Clear();
   }
+  const bool drawn =
+      !plot.Wanted() ||
+      plot.Write(PairsPlot(options, report, repairings, lines->size(), TextDigest(text.letters)));
   PrintResult(
       options.json, [&] { PrintPairsReportJson(options, *lines, plan, distances, report); },
       [&] { PrintPairsReport(options, *lines, plan, distances, report); });
@@ -192,7 +207,7 @@ int RunPairs(const PairsOptions& options) {
                                 " of " + std::to_string(options.permutations) +
                                 " re-pairings; the ranks above are of those only");
   }
-  return kStudyDone;
+  return drawn ? kStudyDone : kStudyWriteFailed;
 }
 
 }  // namespace
@@ -235,9 +250,10 @@ void AddPairsCommand(CLI::App& app, std::vector<StudyCommand>& commands) {
       ->expected(1, -1);
   AddDataOption(*pairs, options->data);
   AddControlDataOption(*pairs, options->control_data, kRePairings);
+  AddPlotOption(*pairs, options->plot);
   // Its parts need the list to be reported: `pairs --merge` reads them, `merge` refuses them.
   AddWriteStudyOption(*pairs, options->write_study);
-  RegisterStudyKind({kStudy, {.accepts = IsFormDistance}, nullptr, PairsArgumentsOf});
+  RegisterStudyKind({kStudy, {.accepts = IsFormDistance}, nullptr, PairsArgumentsOf, nullptr});
 }
 
 }  // namespace quorel

@@ -29,6 +29,7 @@ struct PairsOptions {
   std::vector<std::string> merge;
   std::string data;
   std::string write_study;
+  std::string plot;
   std::vector<std::string> control_data;  // other real texts, studied beside the real one
 };
 

@@ -7,6 +7,7 @@
 
 #include "support/output_file.h"
 #include "support/sha256.h"
+#include "tools/study/plot_file.h"
 #include "tools/study/study_kind.h"
 
 namespace quorel {
@@ -35,6 +36,7 @@ CLI::App* AddRunCommand(CLI::App& app, RunArguments& arguments) {
                   "Threads to use (the CPUs this process may use, or SLURM_CPUS_PER_TASK if "
                   "fewer)")
       ->check(CLI::Range(1, 1024));
+  AddPlotOption(*run, arguments.plot);
   return run;
 }
 
@@ -59,6 +61,7 @@ std::vector<std::string> StudyFileCommandLine(const RunArguments& arguments) {
   };
   pass("--shard", arguments.shard);
   pass("--output", arguments.output);
+  pass("--plot", arguments.plot);
   pass("--threads", arguments.threads > 0 ? std::to_string(arguments.threads) : "");
   if (arguments.json) {
     line.emplace_back("--json");

@@ -20,6 +20,7 @@ struct RunArguments {
   std::string study;
   std::string shard;
   std::string output;
+  std::string plot;
   bool json = false;
   int threads = 0;
 };

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "plot/study_plot.h"
 #include "study/study_part.h"
 #include "tools/study/study_file.h"
 
@@ -24,6 +25,8 @@ struct StudyKind {
   // The kind's arguments (after its subcommand's name) from a study file's keys; throws
   // StudyFailure naming a key and its line. Nothing for a kind without study files.
   std::function<std::vector<std::string>(const StudyFile&)> arguments_of;
+  // The result as a picture (--plot); nothing for a kind whose parts cannot be drawn alone.
+  std::function<StudyPlot(const StudyPart&)> plot;
 };
 
 void RegisterStudyKind(StudyKind kind);

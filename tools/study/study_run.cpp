@@ -12,6 +12,7 @@
 #include "tools/study/control_data.h"
 #include "tools/study/interrupt.h"
 #include "tools/study/partial_file.h"
+#include "tools/study/plot_file.h"
 #include "tools/study/progress_bar.h"
 #include "tools/study/study_file_run.h"
 #include "tools/study/study_kind.h"
@@ -32,9 +33,10 @@ Shard ShardOf(const StudyOptions& options) {
   return *shard;
 }
 
-// Writes the part (for --shard or --output) and the report (unless a shard goes to stdout),
-// says on stderr when the study is not complete, and gives the exit status.
-int FinishStudy(const StudyOptions& options, const StudyPart& part) {
+// Writes the part (for --shard or --output), the picture (for --plot) and the report (unless a
+// shard goes to stdout), says on stderr when the study is not complete, and gives the exit
+// status.
+int FinishStudy(const StudyOptions& options, const StudyPart& part, const PlotFile& plot) {
   const auto done = static_cast<std::int64_t>(part.controls.values.size());
   const bool stopped = done < part.range.Size();
   if (stopped) {
@@ -48,14 +50,18 @@ int FinishStudy(const StudyOptions& options, const StudyPart& part) {
       return kStudyWriteFailed;
     }
   }
+  const StudyKind* kind = FindStudyKind(part.study);
+  const bool drawn = !plot.Wanted() || plot.Write(kind->plot(part));
   if (options.shard.empty()) {
-    const StudyKind* kind = FindStudyKind(part.study);
     const std::string line = options.json ? "" : StudyFileLine(SetupOf(part));
     if (!WriteStdout(kind->report(part, options.json) + "\n" + line)) {
       std::fprintf(stderr, "quorel-study: could not write the result to stdout: %s\n",
                    std::strerror(errno));
       return kStudyWriteFailed;
     }
+  }
+  if (!drawn) {
+    return kStudyWriteFailed;
   }
   return stopped ? kStudyInterrupted : kStudyDone;
 }
@@ -87,6 +93,7 @@ void AddStudyOptions(CLI::App& command, StudyOptions& options) {
   command.add_option("--data", options.data, "The data file (Quorel.DSF)");
   command.add_option("-o,--output", options.output, "Write the partial result to this file");
   AddControlDataOption(command, options.control_data, kShuffledControls);
+  AddPlotOption(command, options.plot);
 }
 
 StudyText LoadStudyText(const StudyOptions& options) {
@@ -140,6 +147,7 @@ int RunStudy(const StudyOptions& options, const StudyText& text, const ControlMe
              StudyPart& part) {
   part.shard = ShardOf(options);
   part.range = ShardRange(part.shard, options.controls);
+  const PlotFile plot(options.plot);
   const ControlSource source = text.Source();
   ControlStudyRun run;
   run.source = &source;
@@ -152,7 +160,7 @@ int RunStudy(const StudyOptions& options, const StudyText& text, const ControlMe
   run.progress = [&bar](std::int64_t done) { bar.Show(done); };
   part.controls = RunControlStudy(run, measure);
   bar.Clear();
-  return FinishStudy(options, part);
+  return FinishStudy(options, part, plot);
 }
 
 }  // namespace quorel

@@ -74,11 +74,12 @@ struct StudyOptions {
   int threads = 0;  // 0: DefaultStudyThreads()
   std::string data = "Quorel.DSF";
   std::string output;  // where the partial result goes; empty: stdout for a shard, none else
+  std::string plot;    // where the result's picture goes; empty: none
   std::vector<std::string> control_data;  // other real texts, studied beside the real one
 };
 
 // --controls, --seed, --kind, --fold-finals, --shard, --json, --threads, --data, --output,
-// --control-data.
+// --control-data, --plot.
 void AddStudyOptions(CLI::App& command, StudyOptions& options);
 
 // Loads the data file (and its verse index for verse shuffles); throws StudyFailure.
