@@ -5,6 +5,7 @@
 
 #include "cluster/cluster_matrix.h"
 #include "matrix/matrix_text.h"
+#include "text/text_range.h"
 #include "text/utf.h"
 #include "tools/study/cluster_report.h"
 #include "tools/study/study_file_run.h"
@@ -25,6 +26,7 @@ struct ClusterArguments {
   std::string also_max;
   bool both = false;
   std::int64_t top = static_cast<std::int64_t>(kDefaultClusterTop);
+  std::string in;
   std::string write_study;
 };
 
@@ -34,11 +36,41 @@ struct ClusterSetup {
   std::vector<std::string> others_text;
   StudySkips key_skips;
   StudySkips other_skips;
+  // The position of the studied letters' first in the data file: a range given with --in is
+  // studied as a text of its own, its finds told at the data file's positions.
+  std::int32_t first_position = 1;
 
   ClusterWords WordsIn(std::u16string_view letters) const {
     return CollectClusterWords(letters, key, key_skips, others, other_skips);
   }
+  // A cluster of the studied letters with its finds at the data file's positions.
+  Cluster AtFilePositions(Cluster cluster) const {
+    cluster.key.start += first_position - 1;
+    for (SkipFind& companion : cluster.companions) {
+      companion.start += first_position - 1;
+    }
+    return cluster;
+  }
 };
+
+// Cuts `text` to the letters of the range that --in names; the first position of the letters
+// studied (1 without --in).
+std::int32_t CutToRange(const ClusterArguments& arguments, StudyText& text) {
+  if (arguments.in.empty()) {
+    return 1;
+  }
+  if (text.kind == ControlKind::kVerses) {
+    throw StudyFailure{"--in does not go with --kind verses; give --kind letters"};
+  }
+  const Expected<TextRange> range = FindTextRange(
+      arguments.options.data, static_cast<std::int64_t>(text.letters.size()), arguments.in);
+  if (!range) {
+    throw StudyFailure{range.error()};
+  }
+  text.letters = text.letters.substr(static_cast<std::size_t>(range->first - 1),
+                                     static_cast<std::size_t>(range->Length()));
+  return static_cast<std::int32_t>(range->first);
+}
 
 ClusterSetup ReadSetup(const ClusterArguments& arguments, std::size_t letters) {
   ClusterSetup setup;
@@ -80,7 +112,7 @@ nlohmann::json RealJson(const ClusterSetup& setup, std::u16string_view letters, 
   const MatrixText matrix_text(letters);
   nlohmann::json clusters = nlohmann::json::array();
   for (const Cluster& cluster : BestClusters(words, top)) {
-    clusters.push_back(ClusterJson(cluster, setup.others_text,
+    clusters.push_back(ClusterJson(setup.AtFilePositions(cluster), setup.others_text,
                                    ClusterFigures(matrix_text, cluster, setup.key, setup.others)));
   }
   return {{"top", clusters}, {"without_find", WithoutFind(setup, words)}};
@@ -117,6 +149,11 @@ std::vector<std::string> ClusterArgumentsOf(const StudyFile& study) {
 }
 
 int WriteClusterStudy(const ClusterArguments& arguments) {
+  if (!arguments.in.empty()) {
+    throw StudyFailure{
+        "--in cannot be kept in a study file yet; run the study from the command "
+        "line"};
+  }
   StudyKeys keys = ControlStudyKeys(kStudy, arguments.options);
   keys.words = {arguments.key};
   keys.words->insert(keys.words->end(), arguments.also.begin(), arguments.also.end());
@@ -151,8 +188,10 @@ int RunCluster(const ClusterArguments& arguments) {
     throw StudyFailure{"at most " + std::to_string(kMaxOtherWords - 1) +
                        " words can be given with --also"};
   }
-  const StudyText text = LoadStudyText(arguments.options);
-  const ClusterSetup setup = ReadSetup(arguments, text.letters.size());
+  StudyText text = LoadStudyText(arguments.options);
+  const std::int32_t first_position = CutToRange(arguments, text);
+  ClusterSetup setup = ReadSetup(arguments, text.letters.size());
+  setup.first_position = first_position;
 
   StudyPart partial;
   partial.study = kStudy;
@@ -165,6 +204,10 @@ int RunCluster(const ClusterArguments& arguments) {
   part_setup["also_min"] = setup.other_skips.min;
   part_setup["also_max"] = setup.other_skips.max;
   part_setup["top"] = arguments.top;
+  if (!arguments.in.empty()) {
+    part_setup["in"] = arguments.in;
+    part_setup["first_position"] = first_position;
+  }
   partial.setup = part_setup.dump();
   partial.real = RealJson(setup, text.letters, static_cast<std::size_t>(arguments.top)).dump();
   return RunStudy(
@@ -194,6 +237,9 @@ void AddClusterCommand(CLI::App& app, std::vector<StudyCommand>& commands) {
   command->add_option("--also-max", arguments->also_max, "The other words' largest |skip| (MAX)");
   command->add_flag("--both", arguments->both,
                     "Also read the key word backwards (skips -MAX..-MIN)");
+  command->add_option("--in", arguments->in,
+                      "Study only the letters of RANGE (a book, chapter or verses of the verse "
+                      "index), as a text of its own: its controls shuffle them");
   command->add_option("--top", arguments->top, "How many of the best clusters to show (10)")
       ->check(CLI::Range(std::int64_t{1}, std::int64_t{1000}));
   // Without --controls the search alone runs; a p-value needs them.
