@@ -75,13 +75,22 @@ nlohmann::json WithoutFind(const ClusterSetup& setup, const ClusterWords& words)
   return missing;
 }
 
-nlohmann::json RealJson(const ClusterSetup& setup, std::u16string_view letters, std::size_t top) {
+// Studied in a range (--in), the finds are reported at their positions in the whole text; the
+// rows and columns stay counted from the range's first letter, as its controls count them.
+nlohmann::json RealJson(const ClusterSetup& setup, const StudyText& text, std::size_t top) {
+  const std::u16string_view letters = text.letters;
   const ClusterWords words = setup.WordsIn(letters);
   const MatrixText matrix_text(letters);
+  const std::int64_t before_range = text.first_position - 1;
   nlohmann::json clusters = nlohmann::json::array();
   for (const Cluster& cluster : BestClusters(words, top)) {
-    clusters.push_back(ClusterJson(cluster, setup.others_text,
-                                   ClusterFigures(matrix_text, cluster, setup.key, setup.others)));
+    nlohmann::json found = ClusterJson(
+        cluster, setup.others_text, ClusterFigures(matrix_text, cluster, setup.key, setup.others));
+    found["position"] = found["position"].get<std::int64_t>() + before_range;
+    for (nlohmann::json& companion : found["companions"]) {
+      companion["position"] = companion["position"].get<std::int64_t>() + before_range;
+    }
+    clusters.push_back(std::move(found));
   }
   return {{"top", clusters}, {"without_find", WithoutFind(setup, words)}};
 }
@@ -166,7 +175,7 @@ int RunCluster(const ClusterArguments& arguments) {
   part_setup["also_max"] = setup.other_skips.max;
   part_setup["top"] = arguments.top;
   partial.setup = part_setup.dump();
-  partial.real = RealJson(setup, text.letters, static_cast<std::size_t>(arguments.top)).dump();
+  partial.real = RealJson(setup, text, static_cast<std::size_t>(arguments.top)).dump();
   return RunStudy(
       arguments.options, text,
       [&setup](std::int64_t, const std::u16string& control) -> ControlValue {
