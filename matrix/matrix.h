@@ -32,7 +32,7 @@ struct MatrixFind {
 inline constexpr std::int32_t kDefaultMarginRows = 10;
 inline constexpr std::int32_t kMaxMarginRows = 200;
 // Wider rows show this many columns around the find, so that a skip of thousands still gives a
-// readable picture.
+// readable picture; more where the find's own letters spread over more.
 inline constexpr std::int32_t kDefaultMatrixColumns = 60;
 // The widths a user may choose; the default, the skip's magnitude, may be wider.
 inline constexpr std::int32_t kMinRowWidth = 2;
@@ -117,8 +117,8 @@ struct Matrix {
 // Lays the matrix out: rows of the chosen width, aligned so that the find's cells stand in the
 // middle columns; the find's rows and `margin_rows` more on each side, rows wholly outside the
 // text left out; every column when the width is at most `max_columns`, else that many in the
-// middle. Each other word is searched in both directions at every skip that can fit inside the
-// shown cells.
+// middle, widened to hold every letter of the find. Each other word is searched in both directions
+// at every skip that can fit inside the shown cells.
 Matrix BuildMatrix(const MatrixText& text, const MatrixRequest& request);
 
 // For each of `lengths` (2 or more), the (start position, skip) pairs, both directions, that put

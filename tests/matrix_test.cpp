@@ -223,6 +223,43 @@ TEST(Matrix, RowsWiderThanTheShownColumnsShowTheMiddleOnesAndSayWhich) {
       << MatrixSummary(matrix);
 }
 
+TEST(Matrix, AFindSpreadOverMoreColumnsThanShownWidensThemToHoldEveryLetter) {
+  // Rows of 500 letters: the find's letters move `skip` columns along the row (read round it)
+  // per letter, so the columns they cover are worked out here by hand.
+  const struct {
+    std::int32_t skip;
+    std::int32_t columns;  // how many columns the find needs, ends included
+  } cases[] = {
+      {25, 76},    // 0, 25, 50, 75
+      {-25, 76},   // backwards: the same columns the other way
+      {-19, 60},   // 58 columns: the usual 60 hold it
+      {490, 60},   // 10 columns back per letter, round the row: 31 columns
+      {170, 331},  // 0, 170, 340, 10: the shortest arc runs from 340 over 0 to 170
+      {21, 64},    // 0, 21, 42, 63
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.skip);
+    std::u16string letters = MakeText(30000, kFiller);
+    const MatrixFind find{c.skip, 15000, 4};
+    Plant(letters, kWord, find.skip, find.position);
+    const MatrixText text(letters);
+    const Matrix matrix = Build(text, find, 500);
+    ExpectCellsFollowTheText(matrix, letters);
+    EXPECT_EQ(matrix.column_count, c.columns);
+    for (const CellAt& cell : FindCells(matrix, find)) {
+      ASSERT_GE(cell.row, 0);
+      EXPECT_EQ(matrix.At(cell.row, cell.column).marks, 1u);
+    }
+    // The plain text brackets all four letters.
+    const std::string plain = MatrixPlainText(matrix);
+    std::size_t brackets = 0;
+    for (std::size_t at = plain.find('['); at != std::string::npos; at = plain.find('[', at + 1)) {
+      ++brackets;
+    }
+    EXPECT_EQ(brackets, 4u + 1u) << plain;  // and the legend's "[ ]"
+  }
+}
+
 // Brute force over every start and skip: the finds of `word` whose letters all stand on shown
 // cells, and how many (start, skip) pairs put all of a word's letters there.
 struct Inside {

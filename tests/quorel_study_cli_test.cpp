@@ -3,6 +3,8 @@
 // give what one run gives, and bad input, full disks and Ctrl-C are reported as such.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <chrono>
 #include <csignal>
 #include <filesystem>
@@ -12,9 +14,14 @@
 #include <thread>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "device_nodes.h"
 #include "program_runner.h"
+#include "scan/direct_scan.h"
+#include "study/control_text.h"
 #include "temp_dir.h"
+#include "text/utf.h"
 
 namespace quorel {
 namespace {
@@ -32,13 +39,15 @@ const std::string kShalom = "\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D";
 const std::string kEmet = "\xD7\x90\xD7\x9E\xD7\xAA";
 
 // A folder with Quorel.DSF: `length` random letters.
-void WriteRandomText(const TempDir& dir, std::size_t length) {
+// Writes `length` random letters as the data file, and gives them.
+std::u16string WriteRandomText(const TempDir& dir, std::size_t length) {
   std::mt19937 random(2024);
   std::u16string letters(length, u' ');
   for (char16_t& c : letters) {
     c = kAlefBet[random() % 22];
   }
   dir.Write("Quorel.DSF", test::DataFileBytes(letters));
+  return letters;
 }
 
 test::Invocation StudyCall(const TempDir& dir, const std::string& arguments) {
@@ -226,6 +235,64 @@ TEST(QuorelStudyCli, AClusterStudyFileRunsAsItsCommand) {
   EXPECT_EQ(run.out.substr(0, one.out.size()), one.out);
 }
 
+// --in studies a range as a text of its own. Genesis (positions 1-3000) holds a compact planted
+// cluster of אמת and שלום and a stretch thick with their letters; Exodus (3001-6000) one looser
+// planted cluster among letters neither word has. In Exodus alone the Exodus cluster is found, told
+// at the data file's positions, and the controls, shuffling Exodus's letters only, hold no cluster.
+TEST(QuorelStudyCli, AClusterStudyInARangeSearchesAndShufflesOnlyItsLetters) {
+  TempDir dir;
+  std::u16string letters(6000, u'\u05D3');
+  const std::u16string key = u"\u05D0\u05DE\u05EA";          // אמת
+  const std::u16string other = u"\u05E9\u05DC\u05D5\u05DE";  // שלום, its final as a mem
+  const auto put = [&letters](const std::u16string& word, int start, int skip) {
+    for (std::size_t j = 0; j < word.size(); ++j) {
+      letters[static_cast<std::size_t>(start - 1 + static_cast<int>(j) * skip)] = word[j];
+    }
+  };
+  put(key, 101, 2);
+  put(other, 102, 2);
+  std::mt19937 random(7);
+  const std::u16string thick = key + other;
+  for (int at = 1001; at <= 2999; ++at) {
+    letters[static_cast<std::size_t>(at - 1)] = thick[random() % thick.size()];
+  }
+  put(key, 4001, 10);
+  put(other, 4005, 9);
+  dir.Write("Quorel.DSF", test::DataFileBytes(letters));
+  dir.Write("Quorel.verses", test::VerseIndexFile("Genesis 1 1 1\nExodus 1 1 3001\n", 6000));
+  const std::string study =
+      "cluster --both --controls 20 --seed 3 " + kEmet + " 2 60 --also " + kShalom;
+
+  const ProgramOutcome exodus = Study(dir, study + " --in Exodus --json");
+  ASSERT_EQ(exodus.status, 0) << exodus.err;
+  const nlohmann::json in = nlohmann::json::parse(exodus.out);
+  EXPECT_EQ(in.at("best").at("position"), 4001);
+  EXPECT_EQ(in.at("best").at("skip"), 10);
+  EXPECT_EQ(in.at("best").at("companions").at(0).at("position"), 4005);
+  EXPECT_EQ(in.at("best").at("companions").at(0).at("skip"), 9);
+  EXPECT_EQ(in.at("controls_without_cluster"), 20);
+  EXPECT_DOUBLE_EQ(in.at("p").get<double>(), 1.0 / 21);
+
+  const ProgramOutcome whole = Study(dir, study + " --json");
+  ASSERT_EQ(whole.status, 0) << whole.err;
+  const nlohmann::json everywhere = nlohmann::json::parse(whole.out);
+  EXPECT_LT(everywhere.at("best").at("position"), 3001);
+  EXPECT_EQ(everywhere.at("controls_without_cluster"), 0);
+
+  const ProgramOutcome told = Study(dir, study + " --in Exodus");
+  ASSERT_EQ(told.status, 0) << told.err;
+  EXPECT_NE(told.out.find(" in Exodus (its 3000 letters from position 3001 as a text of their own: "
+                          "rows counted from position 3001):"),
+            std::string::npos)
+      << told.out;
+  const ProgramOutcome refused = Study(dir, study + " --in Isaiah");
+  EXPECT_EQ(refused.status, 2);
+  EXPECT_NE(refused.err.find("The verse index holds no book \"Isaiah\"; it holds Genesis and "
+                             "Exodus."),
+            std::string::npos)
+      << refused.err;
+}
+
 TEST(QuorelStudyCli, AStudyFileRunsAsItsCommandAndNamesItself) {
   TempDir dir;
   WriteRandomText(dir, 5000);
@@ -368,6 +435,81 @@ TEST(QuorelStudyCli, ShufflesVersesWhenTheTextHasAVerseIndex) {
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_NE(run.out.find("\"kind\":\"verses\""), std::string::npos) << run.out;
   EXPECT_NE(run.out.find("\"complete\":true"), std::string::npos) << run.out;
+}
+
+// The count's rank and p-value against the controls counted here, each made by the engine's
+// control text and searched by the direct scan: more finds than the real text rank above it.
+TEST(QuorelStudyCli, CountRanksTheTextAmongControlsCountedApart) {
+  TempDir dir;
+  const std::u16string letters = WriteRandomText(dir, 3000);
+  const std::u16string word = u"\u05D0\u05D1";  // alef bet
+  const auto finds_in = [&word](std::u16string_view text) {
+    std::int64_t finds = 0;
+    std::vector<std::int32_t> starts;
+    for (std::int32_t skip = 1; skip <= 40; ++skip) {
+      starts.clear();
+      DirectScan(text, word, skip, starts);
+      finds += static_cast<std::int64_t>(starts.size());
+    }
+    return finds;
+  };
+  const std::int64_t real = finds_in(letters);
+  const int controls = 19;
+  const ControlSource source{letters, ControlKind::kLetters, {}};
+  int at_least_as_many = 0;
+  int more = 0;
+  std::u16string control;
+  for (int index = 0; index < controls; ++index) {
+    MakeControlText(source, 3, static_cast<std::uint64_t>(index), control);
+    const std::int64_t finds = finds_in(control);
+    at_least_as_many += finds >= real ? 1 : 0;
+    more += finds > real ? 1 : 0;
+  }
+  ASSERT_GT(at_least_as_many, 0);
+  ASSERT_LT(at_least_as_many, controls) << "a case that tells the two directions apart";
+  const ProgramOutcome run =
+      Study(dir, "count --json --seed 3 --controls " + std::to_string(controls) + " " +
+                     Utf16ToUtf8(word) + " 1 40");
+  ASSERT_EQ(run.status, 0) << run.err;
+  const nlohmann::json json = nlohmann::json::parse(run.out);
+  EXPECT_EQ(json["finds"], real);
+  EXPECT_EQ(json["at_least_as_many"], at_least_as_many);
+  EXPECT_EQ(json["rank"], more + 1) << "1 + the controls with more finds";
+  EXPECT_DOUBLE_EQ(json["p"].get<double>(), (at_least_as_many + 1) / double(controls + 1));
+}
+
+// The pair study reads both directions: a closest pair whose first find runs backwards keeps its
+// negative skip, and its proximity is the matrix of those letters. שלומ runs back at skip -50
+// from 0-based 2000 (column 0 in rows of 50, rows 37 to 40) and אמת forwards from 1851 (column 1,
+// rows 37 to 39): 4 rows x 2 columns. No other letter of the text is one of theirs.
+TEST(QuorelStudyCli, AClosestPairWithABackwardFindKeepsItsSkip) {
+  TempDir dir;
+  std::mt19937 random(7);
+  const std::u16string filler = u"בגדהזחטיכנסעפצקר";
+  std::u16string letters(3000, u' ');
+  for (char16_t& c : letters) {
+    c = filler[random() % filler.size()];
+  }
+  for (int k = 0; k < 4; ++k) {
+    letters[static_cast<std::size_t>(2000 - 50 * k)] = u"שלומ"[k];
+  }
+  for (int k = 0; k < 3; ++k) {
+    letters[static_cast<std::size_t>(1851 + 50 * k)] = u"אמת"[k];
+  }
+  dir.Write("Quorel.DSF", test::DataFileBytes(letters));
+  const ProgramOutcome run =
+      Study(dir, "pair --json --controls 3 " + kShalom + " " + kEmet + " --min 2 --max 60");
+  ASSERT_EQ(run.status, 0) << run.err;
+  const nlohmann::json json = nlohmann::json::parse(run.out);
+  const nlohmann::json& closest = json["closest"];
+  EXPECT_EQ(closest["first"]["skip"], -50) << run.out;
+  EXPECT_EQ(closest["first"]["start"], 2001) << run.out;
+  EXPECT_EQ(closest["second"]["skip"], 50) << run.out;
+  EXPECT_EQ(closest["second"]["start"], 1852) << run.out;
+  EXPECT_EQ(closest["width"], 50);
+  EXPECT_EQ(closest["rows"], 4);
+  EXPECT_EQ(closest["columns"], 2);
+  EXPECT_EQ(json["proximity"], 8);
 }
 
 TEST(QuorelStudyCli, AWriteThatFailsIsReportedAsSuch) {

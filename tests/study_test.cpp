@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <atomic>
+#include <filesystem>
 #include <map>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -18,8 +20,11 @@
 #include "study/p_value.h"
 #include "study/shard.h"
 #include "study/study_result.h"
+#include "study/study_text.h"
 #include "study/word_finds.h"
 #include "study/word_proximity.h"
+#include "temp_dir.h"
+#include "text/hebrew_letters.h"
 
 namespace quorel {
 namespace {
@@ -140,6 +145,45 @@ TEST(ControlText, VerseShufflesKeepEachVerseInOrder) {
   }
 }
 
+// Verse shuffles of a data file with its verse index, as quorel-study --kind verses makes them:
+// every verse begins with alef and holds no other, so each control text read from alef to alef
+// gives back the verses whole, each in its own order.
+TEST(ControlText, VerseShufflesOfALoadedTextKeepEachVerseWhole) {
+  const std::u16string filler = RandomText(2000, 5, 4);  // alef..he
+  std::u16string letters;
+  std::vector<std::u16string> verses;
+  std::string index;
+  for (std::size_t at = 0, verse = 1; verses.size() < 60; ++verse) {
+    std::u16string one = u"\u05D0";
+    for (std::size_t k = 0; k < 3 + verse % 11; ++k, ++at) {
+      one.push_back(filler[at] == kAlef ? u'\u05D5' : filler[at]);
+    }
+    index += "Demo 1 " + std::to_string(verse) + " " + std::to_string(letters.size() + 1) + "\n";
+    letters += one;
+    verses.push_back(one);
+  }
+  test::TempDir dir;
+  const std::filesystem::path data = dir.Write("Quorel.DSF", test::DataFileBytes(letters));
+  dir.Write("Quorel.verses",
+            test::VerseIndexFile(index, static_cast<std::int64_t>(letters.size())));
+  const Expected<StudyText> text = LoadStudyText(data.string(), false, ControlKind::kVerses);
+  ASSERT_TRUE(text) << text.error();
+  std::sort(verses.begin(), verses.end());
+  for (std::uint64_t control_index = 0; control_index < 4; ++control_index) {
+    const std::u16string control = Control(text->Source(), 7, control_index);
+    EXPECT_NE(control, letters);
+    ASSERT_EQ(control.front(), kAlef);
+    std::vector<std::u16string> read;
+    for (std::size_t start = 0; start < control.size();) {
+      const std::size_t next = std::min(control.find(kAlef, start + 1), control.size());
+      read.push_back(control.substr(start, next - start));
+      start = next;
+    }
+    std::sort(read.begin(), read.end());
+    EXPECT_EQ(read, verses) << "control " << control_index;
+  }
+}
+
 TEST(FindCount, AgreesWithTheDirectScan) {
   const std::u16string text = RandomText(4000, 4, 3);
   for (const std::u16string word : {u"אבג", u"דד", u"אבגד"}) {
@@ -221,17 +265,32 @@ std::optional<std::int64_t> ProximityOfAllPairs(const WordFinds& one, const Word
 }
 
 TEST(WordProximity, EqualsTheSmallestOverAllPairs) {
+  struct Case {
+    std::u16string first;
+    std::u16string second;
+    std::optional<StudySkips> first_skips;  // none: the skips of the seed
+    std::optional<StudySkips> second_skips;
+  };
+  const Case cases[] = {
+      {u"אבג", u"דהא", {}, {}},
+      {u"אבג", u"אבג", {}, {}},
+      {u"אב", u"אבג", {}, {}},
+      {u"גגד", u"הבאד", {}, {}},
+      // One word's skips far smaller than the other's, either way round: the pruning must
+      // reach as far as the larger skips' widths.
+      {u"אב", u"גדה", StudySkips{1, 3, true}, StudySkips{150, 400, true}},
+      {u"גדה", u"אב", StudySkips{150, 400, true}, StudySkips{1, 3, true}},
+  };
   for (std::uint64_t seed = 1; seed <= 6; ++seed) {
     const std::u16string text = RandomText(2000, 8, seed);
-    const StudySkips skips{2, static_cast<std::int32_t>(10 + 8 * seed), true};
-    for (const auto& [first, second] : {std::pair<std::u16string, std::u16string>{u"אבג", u"דהא"},
-                                        {u"אבג", u"אבג"},
-                                        {u"אב", u"אבג"},
-                                        {u"גגד", u"הבאד"}}) {
+    const StudySkips seed_skips{2, static_cast<std::int32_t>(10 + 8 * seed), true};
+    for (const Case& c : cases) {
+      const std::u16string& first = c.first;
+      const std::u16string& second = c.second;
       WordFinds one{static_cast<std::int32_t>(first.size()), {}};
       WordFinds two{static_cast<std::int32_t>(second.size()), {}};
-      CollectFinds(text, first, skips, one.finds);
-      CollectFinds(text, second, skips, two.finds);
+      CollectFinds(text, first, c.first_skips.value_or(seed_skips), one.finds);
+      CollectFinds(text, second, c.second_skips.value_or(seed_skips), two.finds);
       const std::optional<ClosestPair> closest = WordProximity(one, two);
       const std::optional<std::int64_t> slow = ProximityOfAllPairs(one, two);
       ASSERT_EQ(closest.has_value(), slow.has_value());
@@ -250,6 +309,12 @@ TEST(WordProximity, NoneWithoutFinds) {
   EXPECT_FALSE(WordProximity(WordFinds{3, {}}, some).has_value());
   // One word the start of the other: the same find is no pair.
   EXPECT_FALSE(WordProximity(WordFinds{2, {{1, 2}}}, some).has_value());
+  // The same start at another skip is a pair: 101, 103, 105 and 101, 104, 107 span 7 letters,
+  // one column of 7 rows at width 1; widths 2 and 3 need 4 x 2 and 3 x 3.
+  const std::optional<ClosestPair> same_start =
+      WordProximity(WordFinds{3, {{101, 2}}}, WordFinds{3, {{101, 3}}});
+  ASSERT_TRUE(same_start.has_value());
+  EXPECT_EQ(same_start->matrix.Area(), 7);
 }
 
 ControlResults Results(std::int64_t total, std::vector<IndexedValue> values) {

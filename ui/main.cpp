@@ -8,13 +8,16 @@
 #include "ui/message_box.h"
 
 int main(int argc, char** argv) {
-  if (const quorel::Expected<void> display = quorel::CheckDisplay(); !display) {
+  quorel::Expected<quorel::DisplayConnection> display = quorel::CheckDisplay();
+  if (!display) {
     std::fprintf(stderr, "%s\n", display.error().c_str());
     return 1;
   }
   // The toolkit gets the program's name alone, so no argument changes what the program does.
   int toolkit_argc = argc > 0 ? 1 : 0;
   QApplication application(toolkit_argc, argv);
+  // The toolkit holds its own connection now: the check's may go without the server resetting.
+  display->Close();
   QApplication::setApplicationName(QString::fromLatin1(quorel::kApplicationTitle));
   quorel::Form1 form;
   form.show();

@@ -26,6 +26,7 @@ TEST(DomainsOfMinimality, FollowTheRivalsToTheLeftRightAndInside) {
       {"left, ending where e starts", {Member(100, -9)}, Domain{64, 1000}},
       {"left and right", {Member(80, 6), Member(139, 2), Member(150, 3)}, Domain{80, 147}},
       {"inside: no domain", {Member(105, 5)}, std::nullopt},
+      {"inside from the same start: no domain", {Member(100, 5)}, std::nullopt},
       {"inside after a left one", {Member(50, 2), Member(101, 2)}, std::nullopt},
       {"ending where e ends: inside", {Member(140, -2)}, std::nullopt},
   };

@@ -164,6 +164,19 @@ TEST_F(SmallTextStudy, PairsGivesEveryFormPairAndTheStatistics) {
   EXPECT_EQ(json["pairs"][1]["first"], "אבגה");
   EXPECT_EQ(json["pairs"][1]["line"], 2);
   EXPECT_FALSE(json.contains("permutations"));
+  // Each c is the one `distance` gives for the same two words, and N counts those defined.
+  int defined = 0;
+  for (const nlohmann::json& pair : json["pairs"]) {
+    const nlohmann::json alone =
+        nlohmann::json::parse(Study(dir_, "distance " + pair["first"].get<std::string>() + " " +
+                                              pair["second"].get<std::string>() + " --json")
+                                  .out);
+    EXPECT_EQ(pair["c"], alone["c"]) << pair.dump();
+    EXPECT_EQ(pair["triples_in_M"], alone["triples_in_M"]) << pair.dump();
+    defined += alone["c"].is_null() ? 0 : 1;
+  }
+  EXPECT_GT(defined, 0);
+  EXPECT_EQ(json["N"], defined);
 }
 
 TEST_F(SmallTextStudy, SameSeedSameOutputWhateverTheThreads) {

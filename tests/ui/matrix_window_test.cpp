@@ -11,6 +11,8 @@
 #include <QSvgRenderer>
 #include <QTextBlock>
 #include <QXmlStreamReader>
+#include <filesystem>
+#include <set>
 
 #include "device_nodes.h"
 #include "form1_fixture.h"
@@ -281,6 +283,26 @@ TEST_F(MatrixWindowTest, RowWidthChoicesRebuildTheMatrix) {
   WaitUntilShown(window);
   EXPECT_EQ(window->Shown()->row_width, 40);
   EXPECT_EQ(window->findChild<QSpinBox*>("widthBox")->value(), 40);
+}
+
+TEST_F(MatrixWindowTest, RowsWiderThanTheShownColumnsStillHoldEveryLetterOfTheFind) {
+  // At rows of 500 letters the letters of a find at skip 25 stand 25 columns apart: 76 columns,
+  // more than the 60 shown around a find.
+  WriteDataFile(TextWithWord({{25, 3000}}));
+  auto* window = new MatrixWindow(kWordText.toStdU16String(), 25, 3000,
+                                  std::filesystem::current_path() / "Quorel.DSF", form_.get());
+  WaitUntilShown(window);
+  window->SetRowWidth(500);
+  WaitUntilShown(window);
+  const Matrix& matrix = *window->Shown();
+  EXPECT_EQ(matrix.row_width, 500);
+  std::set<std::int32_t> marked;
+  for (const MatrixCell& cell : matrix.cells) {
+    if ((cell.marks & 1u) != 0) {
+      marked.insert(cell.position);
+    }
+  }
+  EXPECT_EQ(marked, (std::set<std::int32_t>{3000, 3025, 3050, 3075}));
 }
 
 }  // namespace

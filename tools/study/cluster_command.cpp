@@ -34,9 +34,20 @@ struct ClusterSetup {
   std::vector<std::string> others_text;
   StudySkips key_skips;
   StudySkips other_skips;
+  // The position of the studied letters' first in the data file: a range given with --in is
+  // studied as a text of its own, its finds told at the data file's positions.
+  std::int32_t first_position = 1;
 
   ClusterWords WordsIn(std::u16string_view letters) const {
     return CollectClusterWords(letters, key, key_skips, others, other_skips);
+  }
+  // A cluster of the studied letters with its finds at the data file's positions.
+  Cluster AtFilePositions(Cluster cluster) const {
+    cluster.key.start += first_position - 1;
+    for (SkipFind& companion : cluster.companions) {
+      companion.start += first_position - 1;
+    }
+    return cluster;
   }
 };
 
@@ -75,22 +86,13 @@ nlohmann::json WithoutFind(const ClusterSetup& setup, const ClusterWords& words)
   return missing;
 }
 
-// Studied in a range (--in), the finds are reported at their positions in the whole text; the
-// rows and columns stay counted from the range's first letter, as its controls count them.
-nlohmann::json RealJson(const ClusterSetup& setup, const StudyText& text, std::size_t top) {
-  const std::u16string_view letters = text.letters;
+nlohmann::json RealJson(const ClusterSetup& setup, std::u16string_view letters, std::size_t top) {
   const ClusterWords words = setup.WordsIn(letters);
   const MatrixText matrix_text(letters);
-  const std::int64_t before_range = text.first_position - 1;
   nlohmann::json clusters = nlohmann::json::array();
   for (const Cluster& cluster : BestClusters(words, top)) {
-    nlohmann::json found = ClusterJson(
-        cluster, setup.others_text, ClusterFigures(matrix_text, cluster, setup.key, setup.others));
-    found["position"] = found["position"].get<std::int64_t>() + before_range;
-    for (nlohmann::json& companion : found["companions"]) {
-      companion["position"] = companion["position"].get<std::int64_t>() + before_range;
-    }
-    clusters.push_back(std::move(found));
+    clusters.push_back(ClusterJson(setup.AtFilePositions(cluster), setup.others_text,
+                                   ClusterFigures(matrix_text, cluster, setup.key, setup.others)));
   }
   return {{"top", clusters}, {"without_find", WithoutFind(setup, words)}};
 }
@@ -160,8 +162,9 @@ int RunCluster(const ClusterArguments& arguments) {
     throw StudyFailure{"at most " + std::to_string(kMaxOtherWords - 1) +
                        " words can be given with --also"};
   }
-  const StudyText text = LoadStudyText(arguments.options);
-  const ClusterSetup setup = ReadSetup(arguments, text.letters.size());
+  StudyText text = LoadStudyText(arguments.options);
+  ClusterSetup setup = ReadSetup(arguments, text.letters.size());
+  setup.first_position = static_cast<std::int32_t>(text.first_position);
 
   StudyPart partial;
   partial.study = kStudy;
@@ -175,7 +178,7 @@ int RunCluster(const ClusterArguments& arguments) {
   part_setup["also_max"] = setup.other_skips.max;
   part_setup["top"] = arguments.top;
   partial.setup = part_setup.dump();
-  partial.real = RealJson(setup, text, static_cast<std::size_t>(arguments.top)).dump();
+  partial.real = RealJson(setup, text.letters, static_cast<std::size_t>(arguments.top)).dump();
   return RunStudy(
       arguments.options, text,
       [&setup](std::int64_t, const std::u16string& control) -> ControlValue {

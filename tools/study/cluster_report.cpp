@@ -62,9 +62,18 @@ std::string Heading(const nlohmann::json& setup) {
   for (const nlohmann::json& word : setup.at("also")) {
     others += (others.empty() ? "" : ", ") + Written(word);
   }
-  return Written(setup.at("key")) + " " +
-         FormatSkips(setup.at("min"), setup.at("max"), setup.at("both")) + " with " + others + " " +
-         FormatSkips(setup.at("also_min"), setup.at("also_max"), true);
+  std::string heading = Written(setup.at("key")) + " " +
+                        FormatSkips(setup.at("min"), setup.at("max"), setup.at("both")) + " with " +
+                        others + " " +
+                        FormatSkips(setup.at("also_min"), setup.at("also_max"), true);
+  if (setup.contains("in")) {
+    const std::string first = std::to_string(setup.at("first_position").get<std::int64_t>());
+    heading += " in " + setup.at("in").get<std::string>() + " (its " +
+               std::to_string(setup.at("text_letters").get<std::int64_t>()) +
+               " letters from position " + first +
+               " as a text of their own: rows counted from position " + first + ")";
+  }
+  return heading;
 }
 
 const char kPMeaning[] =
