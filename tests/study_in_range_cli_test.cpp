@@ -25,8 +25,8 @@ const std::string kBetBet = "\xD7\x91\xD7\x91";
 const std::string kTorah = "\xD7\xAA\xD7\x95\xD7\xA8\xD7\x94";
 const fs::path kMorphhb = "/usr/share/bibledit/sources/morphhb";
 
-ProgramOutcome Run(const fs::path& program, const std::vector<std::string>& arguments,
-                   const fs::path& folder) {
+ProgramOutcome RunTool(const fs::path& program, const std::vector<std::string>& arguments,
+                       const fs::path& folder) {
   return test::Run(test::Call(program, arguments, folder));
 }
 
@@ -50,7 +50,7 @@ struct TwoBooks {
   }
   ProgramOutcome Study(std::vector<std::string> arguments) const {
     arguments.insert(arguments.end(), {"--data", "Made.DSF"});
-    return Run(QUOREL_STUDY_PROGRAM, arguments, dir.path());
+    return RunTool(QUOREL_STUDY_PROGRAM, arguments, dir.path());
   }
 };
 
@@ -92,8 +92,8 @@ TEST(StudyInRange, EveryStudyThatSearchesTakesTheRangeAndRefusesOneNotHeld) {
     EXPECT_EQ(refused.status, 2);
     EXPECT_EQ(refused.err, refusal);
   }
-  const ProgramOutcome no_index =
-      Run(QUOREL_STUDY_PROGRAM, {"count", kBetBet, "1", "2", "--in", "Genesis"}, books.dir.path());
+  const ProgramOutcome no_index = RunTool(
+      QUOREL_STUDY_PROGRAM, {"count", kBetBet, "1", "2", "--in", "Genesis"}, books.dir.path());
   EXPECT_EQ(no_index.status, 2);
   EXPECT_NE(no_index.err.find("no verse index beside it"), std::string::npos) << no_index.err;
 }
@@ -114,7 +114,7 @@ TEST(StudyInRange, AStudyFileKeepsTheRange) {
   EXPECT_NE(test::ReadFile(books.dir.path() / "s.toml").find("in = \"Exodus 1\""),
             std::string::npos);
   const nlohmann::json run =
-      JsonOf(Run(QUOREL_STUDY_PROGRAM, {"run", "s.toml", "--json"}, books.dir.path()));
+      JsonOf(RunTool(QUOREL_STUDY_PROGRAM, {"run", "s.toml", "--json"}, books.dir.path()));
   EXPECT_EQ(run.at("setup").at("in"), "Exodus 1");
   EXPECT_EQ(run.at("control_max"), 197);
 }
@@ -129,13 +129,13 @@ TEST(StudyOfLongTexts, CountAgreesWithTheSearchOnAMadeUpTextOfMillionsOfLetters)
     letter = kLetters[random() % 6];
   }
   dir.Write("Long.DSF", test::DataFileBytes(letters));
-  const nlohmann::json study = JsonOf(
-      Run(QUOREL_STUDY_PROGRAM,
-          {"count", kTorah, "240000", "250000", "--data", "Long.DSF", "--controls", "2", "--json"},
-          dir.path()));
+  const nlohmann::json study = JsonOf(RunTool(
+      QUOREL_STUDY_PROGRAM,
+      {"count", kTorah, "240000", "250000", "--data", "Long.DSF", "--controls", "2", "--json"},
+      dir.path()));
   const ProgramOutcome search =
-      Run(QUOREL_SEARCH_PROGRAM, {"--data", "Long.DSF", "--count", kTorah, "240000", "250000"},
-          dir.path());
+      RunTool(QUOREL_SEARCH_PROGRAM, {"--data", "Long.DSF", "--count", kTorah, "240000", "250000"},
+              dir.path());
   ASSERT_EQ(search.status, 0) << search.err;
   const std::string all = search.out.substr(search.out.rfind("all\t") + 4);
   EXPECT_EQ(std::to_string(study.at("finds").get<std::int64_t>()), all.substr(0, all.find('\t')));
@@ -151,7 +151,7 @@ TEST(StudyOfLongTexts, TheTanakhFromBibleditData) {
   TempDir dir;
   fs::create_directory(dir.path() / "tanakh");
   const ProgramOutcome made =
-      Run(QUOREL_MKDSF_PROGRAM, {"--osis", kMorphhb.string(), "tanakh"}, dir.path());
+      RunTool(QUOREL_MKDSF_PROGRAM, {"--osis", kMorphhb.string(), "tanakh"}, dir.path());
   ASSERT_EQ(made.status, 0) << made.err;
   for (const std::vector<std::string>& in :
        {std::vector<std::string>{}, std::vector<std::string>{"--in", "Isaiah"}}) {
@@ -161,8 +161,8 @@ TEST(StudyOfLongTexts, TheTanakhFromBibleditData) {
                                        "100"};
     study.insert(study.end(), in.begin(), in.end());
     search.insert(search.end(), in.begin(), in.end());
-    const nlohmann::json counted = JsonOf(Run(QUOREL_STUDY_PROGRAM, study, dir.path()));
-    const ProgramOutcome searched = Run(QUOREL_SEARCH_PROGRAM, search, dir.path());
+    const nlohmann::json counted = JsonOf(RunTool(QUOREL_STUDY_PROGRAM, study, dir.path()));
+    const ProgramOutcome searched = RunTool(QUOREL_SEARCH_PROGRAM, search, dir.path());
     ASSERT_EQ(searched.status, 0) << searched.err;
     const std::string all = searched.out.substr(searched.out.rfind("all\t") + 4);
     EXPECT_EQ(std::to_string(counted.at("finds").get<std::int64_t>()),
