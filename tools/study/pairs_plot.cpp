@@ -2,6 +2,7 @@
 #include "tools/study/pairs_plot.h"
 
 #include "support/plain_numbers.h"
+#include "tools/study/plot_file.h"
 #include "tools/study/study_file_run.h"
 
 namespace quorel {
@@ -47,8 +48,7 @@ StudyPlot PairsPlot(const PairsOptions& options, const PairsReport& report,
       "text: " + std::to_string(report.letters) + " letters, digest " + text_digest,
       "a rank is the list's place among the pairings; it says how often chance pairs do as well, "
       "not that the list's pairing is meant"};
-  if (std::string line = StudyFileLine(StudyFileSetup()); !line.empty()) {
-    line.pop_back();
+  for (std::string& line : StudyFileCaption(StudyFileSetup())) {
     plot.caption.push_back(std::move(line));
   }
   if (report.ranks.permutations < options.permutations) {

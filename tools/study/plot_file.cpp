@@ -18,13 +18,6 @@
 namespace quorel {
 namespace {
 
-std::string WithoutNewline(std::string line) {
-  while (!line.empty() && line.back() == '\n') {
-    line.pop_back();
-  }
-  return line;
-}
-
 // What every control study's picture says under its panels.
 std::vector<std::string> ControlCaption(const StudyPart& part, const ControlPlotReading& reading) {
   const nlohmann::json setup = SetupOf(part);
@@ -33,7 +26,7 @@ std::vector<std::string> ControlCaption(const StudyPart& part, const ControlPlot
       FormatControls(setup, static_cast<std::int64_t>(part.controls.values.size())),
       "text: " + std::to_string(setup.at("text_letters").get<std::int64_t>()) +
           " letters, digest " + setup.at("text_digest").get<std::string>()};
-  if (std::string line = WithoutNewline(StudyFileLine(setup)); !line.empty()) {
+  for (std::string& line : StudyFileCaption(setup)) {
     caption.push_back(std::move(line));
   }
   caption.push_back(
@@ -44,6 +37,15 @@ std::vector<std::string> ControlCaption(const StudyPart& part, const ControlPlot
 }
 
 }  // namespace
+
+std::vector<std::string> StudyFileCaption(const nlohmann::json& setup) {
+  if (!setup.contains("study_file")) {
+    return {};
+  }
+  return {"study file " + setup.at("study_file").get<std::string>() + ", SHA-256 " +
+              setup.at("study_sha256").get<std::string>(),
+          "text SHA-256 " + setup.at("text_sha256").get<std::string>()};
+}
 
 void AddPlotOption(CLI::App& command, std::string& file) {
   command

@@ -7,8 +7,10 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <CLI/CLI.hpp>
+#include <nlohmann/json.hpp>
 
 #include "plot/study_plot.h"
 #include "study/p_value.h"
@@ -42,6 +44,9 @@ struct ControlPlotReading {
   std::string as_extreme;  // e.g. "with at least as many"
   std::string none;        // what a value of none means, e.g. "no pair"
 };
+
+// The study file that ran and the digests, as caption lines (none without a study file).
+std::vector<std::string> StudyFileCaption(const nlohmann::json& setup);
 
 // The picture of a control study: its controls' values, the real one marked, rank and p-value,
 // and the setup as the caption.
