@@ -92,8 +92,10 @@ TEST(StudyInRange, EveryStudyThatSearchesTakesTheRangeAndRefusesOneNotHeld) {
     EXPECT_EQ(refused.status, 2);
     EXPECT_EQ(refused.err, refusal);
   }
+  books.dir.Write("Bare.DSF", test::DataFileBytes(std::u16string(200, u'\u05D1')));
   const ProgramOutcome no_index = RunTool(
-      QUOREL_STUDY_PROGRAM, {"count", kBetBet, "1", "2", "--in", "Genesis"}, books.dir.path());
+      QUOREL_STUDY_PROGRAM, {"count", kBetBet, "1", "2", "--in", "Genesis", "--data", "Bare.DSF"},
+      books.dir.path());
   EXPECT_EQ(no_index.status, 2);
   EXPECT_NE(no_index.err.find("no verse index beside it"), std::string::npos) << no_index.err;
 }
