@@ -70,8 +70,7 @@ Expected<TextRange> SearchedPositions(const Text& text, const std::filesystem::p
 RunOutcome ScanSkipRange(WindowOperations& window, const Text& text, TextRange searched,
                          const std::u16string& target, const SkipRange& range,
                          const SearchOptions& options, FindSink& sink) {
-  const std::u16string_view letters = text.Letters().substr(
-      static_cast<std::size_t>(searched.first - 1), static_cast<std::size_t>(searched.Length()));
+  const std::u16string_view letters = LettersIn(text.Letters(), searched);
   const auto offset = static_cast<std::int32_t>(searched.first - 1);
   const std::int64_t scanned_letters = std::min(searched.last, text.FileLength()) - offset;
   // Folding reads a copy of the letters; the views go on reading `text` itself.

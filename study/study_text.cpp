@@ -7,12 +7,15 @@
 
 #include "text/hebrew_letters.h"
 #include "text/text.h"
+#include "text/text_range.h"
 #include "text/verse_index.h"
 
 namespace quorel {
 namespace {
 
-Expected<std::vector<std::int32_t>> VerseStarts(const std::string& data, std::int32_t file_length) {
+// Where the verses within `range` start, from 0 at the range's first letter.
+Expected<std::vector<std::int32_t>> VerseStarts(const std::string& data, std::int32_t file_length,
+                                                TextRange range) {
   const std::filesystem::path index_file = VerseIndexPathFor(data);
   const Expected<std::optional<VerseIndex>> index = LoadVerseIndex(index_file, file_length);
   if (!index) {
@@ -25,14 +28,17 @@ Expected<std::vector<std::int32_t>> VerseStarts(const std::string& data, std::in
   }
   std::vector<std::int32_t> starts;
   for (const Verse& verse : (*index)->Verses()) {
-    starts.push_back(verse.first_position - 1);
+    if (range.Holds(verse.first_position)) {
+      starts.push_back(static_cast<std::int32_t>(verse.first_position - range.first));
+    }
   }
   return starts;
 }
 
 }  // namespace
 
-Expected<StudyText> LoadStudyText(const std::string& data, bool fold_finals, ControlKind kind) {
+Expected<StudyText> LoadStudyText(const std::string& data, bool fold_finals, ControlKind kind,
+                                  std::string_view in) {
   const Expected<Text> loaded = LoadText(data);
   if (!loaded) {
     return Unexpected(loaded.error());
@@ -40,14 +46,22 @@ Expected<StudyText> LoadStudyText(const std::string& data, bool fold_finals, Con
   if (loaded->FileLength() == 0) {
     return Unexpected(data + " holds no letters");
   }
+  const Expected<TextRange> range = in.empty()
+                                        ? Expected<TextRange>(WholeText(loaded->FileLength()))
+                                        : FindTextRange(data, loaded->FileLength(), in);
+  if (!range) {
+    return Unexpected(range.error());
+  }
   StudyText text;
-  text.letters = std::u16string(loaded->FileLetters());
+  text.letters = std::u16string(LettersIn(loaded->FileLetters(), *range));
+  text.first_position = range->first;
   if (fold_finals) {
     text.letters = FoldFinals(text.letters);
   }
   text.kind = kind;
   if (kind == ControlKind::kVerses) {
-    Expected<std::vector<std::int32_t>> starts = VerseStarts(data, loaded->FileLength());
+    Expected<std::vector<std::int32_t>> starts =
+        VerseStarts(data, static_cast<std::int32_t>(loaded->FileLength()), *range);
     if (!starts) {
       return Unexpected(starts.error());
     }

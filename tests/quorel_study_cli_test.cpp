@@ -291,7 +291,6 @@ TEST(QuorelStudyCli, AClusterStudyInARangeSearchesAndShufflesOnlyItsLetters) {
                              "Exodus."),
             std::string::npos)
       << refused.err;
-  EXPECT_EQ(Study(dir, study + " --in Exodus --kind verses").status, 2);
 }
 
 TEST(QuorelStudyCli, AStudyFileRunsAsItsCommandAndNamesItself) {

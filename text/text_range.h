@@ -34,6 +34,12 @@ struct TextRange {
   friend bool operator==(const TextRange&, const TextRange&) = default;
 };
 
+// The letters at `range` of `letters`, the letters of positions 1, 2, ...
+inline std::u16string_view LettersIn(std::u16string_view letters, TextRange range) {
+  return letters.substr(static_cast<std::size_t>(range.first - 1),
+                        static_cast<std::size_t>(range.Length()));
+}
+
 // Every letter of a text of `file_length` letters.
 constexpr TextRange WholeText(std::int64_t file_length) {
   return TextRange{1, file_length};

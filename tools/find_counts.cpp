@@ -25,9 +25,7 @@ double ChanceOfFind(std::u16string_view letters, std::u16string_view target, boo
 }
 
 void FindCounter::Begin(const Text& text, std::u16string_view target, TextRange searched) {
-  chance_ = ChanceOfFind(text.Letters().substr(static_cast<std::size_t>(searched.first - 1),
-                                               static_cast<std::size_t>(searched.Length())),
-                         target, fold_finals_);
+  chance_ = ChanceOfFind(LettersIn(text.Letters(), searched), target, fold_finals_);
 }
 
 bool FindCounter::Take(const Find& find) {

@@ -5,7 +5,6 @@
 
 #include "cluster/cluster_matrix.h"
 #include "matrix/matrix_text.h"
-#include "text/text_range.h"
 #include "text/utf.h"
 #include "tools/study/cluster_report.h"
 #include "tools/study/study_file_run.h"
@@ -26,7 +25,6 @@ struct ClusterArguments {
   std::string also_max;
   bool both = false;
   std::int64_t top = static_cast<std::int64_t>(kDefaultClusterTop);
-  std::string in;
   std::string write_study;
 };
 
@@ -52,25 +50,6 @@ struct ClusterSetup {
     return cluster;
   }
 };
-
-// Cuts `text` to the letters of the range that --in names; the first position of the letters
-// studied (1 without --in).
-std::int32_t CutToRange(const ClusterArguments& arguments, StudyText& text) {
-  if (arguments.in.empty()) {
-    return 1;
-  }
-  if (text.kind == ControlKind::kVerses) {
-    throw StudyFailure{"--in does not go with --kind verses; give --kind letters"};
-  }
-  const Expected<TextRange> range = FindTextRange(
-      arguments.options.data, static_cast<std::int64_t>(text.letters.size()), arguments.in);
-  if (!range) {
-    throw StudyFailure{range.error()};
-  }
-  text.letters = text.letters.substr(static_cast<std::size_t>(range->first - 1),
-                                     static_cast<std::size_t>(range->Length()));
-  return static_cast<std::int32_t>(range->first);
-}
 
 ClusterSetup ReadSetup(const ClusterArguments& arguments, std::size_t letters) {
   ClusterSetup setup;
@@ -149,11 +128,6 @@ std::vector<std::string> ClusterArgumentsOf(const StudyFile& study) {
 }
 
 int WriteClusterStudy(const ClusterArguments& arguments) {
-  if (!arguments.in.empty()) {
-    throw StudyFailure{
-        "--in cannot be kept in a study file yet; run the study from the command "
-        "line"};
-  }
   StudyKeys keys = ControlStudyKeys(kStudy, arguments.options);
   keys.words = {arguments.key};
   keys.words->insert(keys.words->end(), arguments.also.begin(), arguments.also.end());
@@ -189,9 +163,8 @@ int RunCluster(const ClusterArguments& arguments) {
                        " words can be given with --also"};
   }
   StudyText text = LoadStudyText(arguments.options);
-  const std::int32_t first_position = CutToRange(arguments, text);
   ClusterSetup setup = ReadSetup(arguments, text.letters.size());
-  setup.first_position = first_position;
+  setup.first_position = static_cast<std::int32_t>(text.first_position);
 
   StudyPart partial;
   partial.study = kStudy;
@@ -204,10 +177,6 @@ int RunCluster(const ClusterArguments& arguments) {
   part_setup["also_min"] = setup.other_skips.min;
   part_setup["also_max"] = setup.other_skips.max;
   part_setup["top"] = arguments.top;
-  if (!arguments.in.empty()) {
-    part_setup["in"] = arguments.in;
-    part_setup["first_position"] = first_position;
-  }
   partial.setup = part_setup.dump();
   partial.real = RealJson(setup, text.letters, static_cast<std::size_t>(arguments.top)).dump();
   return RunStudy(
@@ -237,9 +206,6 @@ void AddClusterCommand(CLI::App& app, std::vector<StudyCommand>& commands) {
   command->add_option("--also-max", arguments->also_max, "The other words' largest |skip| (MAX)");
   command->add_flag("--both", arguments->both,
                     "Also read the key word backwards (skips -MAX..-MIN)");
-  command->add_option("--in", arguments->in,
-                      "Study only the letters of RANGE (a book, chapter or verses of the verse "
-                      "index), as a text of its own: its controls shuffle them");
   command->add_option("--top", arguments->top, "How many of the best clusters to show (10)")
       ->check(CLI::Range(std::int64_t{1}, std::int64_t{1000}));
   // Without --controls the search alone runs; a p-value needs them.

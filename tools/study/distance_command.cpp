@@ -25,6 +25,7 @@ struct DistanceOptions {
   std::vector<int> family;  // a triple whose members to list, or empty
   std::int64_t min_triples = 1;
   std::string data;
+  std::string in;
 };
 
 Perturbation ListedTriple(const std::vector<int>& family) {
@@ -153,7 +154,7 @@ int RunDistance(const DistanceOptions& options) {
     throw StudyFailure{"--family takes three numbers from -2 to 2, such as -2,-2,-2",
                        kStudyRefused};
   }
-  const DistanceText text = LoadDistanceText(options.data);
+  const DistanceText text = LoadDistanceText(options.data, options.in);
   const WordFamilies first = FamiliesOfWord(text.letters, text.counts, first_word);
   const WordFamilies second = FamiliesOfWord(text.letters, text.counts, second_word);
   const CorrectedDistance c = CorrectedDistanceOf(first, second);
@@ -179,6 +180,7 @@ void AddDistanceCommands(CLI::App& app, std::vector<StudyCommand>& commands) {
       ->allow_extra_args(false);
   AddMinTriplesOption(*distance, options->min_triples);
   AddDataOption(*distance, options->data);
+  AddInOption(*distance, options->in);
   AddPairsCommand(app, commands);
 }
 

@@ -4,17 +4,24 @@
 #include "study/perturbed_family.h"
 #include "text/hebrew_letters.h"
 #include "text/letter_text.h"
+#include "text/text_range.h"
 #include "tools/study/study_run.h"
 
 namespace quorel {
 
-DistanceText LoadDistanceText(const std::string& data) {
+DistanceText LoadDistanceText(const std::string& data, std::string_view in) {
   const Expected<Text> loaded = LoadText(data);
   if (!loaded) {
     throw StudyFailure{loaded.error(), kStudyUsage};
   }
+  const Expected<TextRange> range = in.empty()
+                                        ? Expected<TextRange>(WholeText(loaded->FileLength()))
+                                        : FindTextRange(data, loaded->FileLength(), in);
+  if (!range) {
+    throw StudyFailure{range.error(), kStudyUsage};
+  }
   DistanceText text;
-  text.letters = FoldFinals(loaded->FileLetters());
+  text.letters = FoldFinals(LettersIn(loaded->FileLetters(), *range));
   text.counts = LetterCounts::Of(text.letters);
   return text;
 }

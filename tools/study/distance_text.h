@@ -15,9 +15,9 @@ struct DistanceText {
   LetterCounts counts;
 };
 
-// Loads the data file `data` (Quorel.DSF of the current folder by default); throws StudyFailure
-// with the loader's sentence.
-DistanceText LoadDistanceText(const std::string& data);
+// Loads the data file `data` (Quorel.DSF of the current folder by default), or only the range
+// `in` of its verses when given; throws StudyFailure with the loader's sentence.
+DistanceText LoadDistanceText(const std::string& data, std::string_view in = {});
 
 // A word as the window prepares it, final forms folded, and at least three letters long: the
 // perturbations move a word's last three letters. Throws StudyFailure (kStudyRefused).

@@ -124,6 +124,9 @@ std::vector<std::string> PairsArgumentsOf(const StudyFile& study) {
   if (study.keys.seed) {
     arguments.insert(arguments.end(), {"--seed", std::to_string(*study.keys.seed)});
   }
+  if (study.keys.in) {
+    arguments.insert(arguments.end(), {"--in", *study.keys.in});
+  }
   for (std::string& argument : ControlDataArguments(study)) {
     arguments.push_back(std::move(argument));
   }
@@ -138,6 +141,9 @@ int WritePairsStudy(const PairsOptions& options) {
   keys.seed = static_cast<std::int64_t>(options.seed);
   if (!options.control_data.empty()) {
     keys.control_data = options.control_data;
+  }
+  if (!options.in.empty()) {
+    keys.in = options.in;
   }
   return WriteStudyFile(options.write_study, keys,
                         options.data.empty() ? "Quorel.DSF" : options.data);
@@ -161,7 +167,7 @@ int RunPairs(const PairsOptions& options) {
   if (!lines) {
     Fail(kStudyRefused, options.list + ", " + lines.error());
   }
-  const DistanceText text = LoadDistanceText(options.data);
+  const DistanceText text = LoadDistanceText(options.data, options.in);
   const PairsPlan plan = PlanPairs(*lines, options.permutations > 0);
   const std::string fingerprint = PairsFingerprint(plan, text.letters);
   const StudyPart part = options.merge.empty()
@@ -249,6 +255,7 @@ void AddPairsCommand(CLI::App& app, std::vector<StudyCommand>& commands) {
                    "Read the distances from the shard files of every part instead of computing")
       ->expected(1, -1);
   AddDataOption(*pairs, options->data);
+  AddInOption(*pairs, options->in);
   AddControlDataOption(*pairs, options->control_data, kRePairings);
   AddPlotOption(*pairs, options->plot);
   // Its parts need the list to be reported: `pairs --merge` reads them, `merge` refuses them.

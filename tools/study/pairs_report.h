@@ -28,6 +28,7 @@ struct PairsOptions {
   std::string shard;
   std::vector<std::string> merge;
   std::string data;
+  std::string in;  // a range of the text's verses, studied as a text of its own; empty: all
   std::string write_study;
   std::string plot;
   std::vector<std::string> control_data;  // other real texts, studied beside the real one

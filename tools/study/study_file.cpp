@@ -101,6 +101,7 @@ const std::map<std::string, Reader>& Readers() {
       {"text_sha256", [](StudyKeys& k, const toml::node& n) { return ReadText(k.text_sha256, n); }},
       {"control_data",
        [](StudyKeys& k, const toml::node& n) { return ReadPaths(k.control_data, n); }},
+      {"in", [](StudyKeys& k, const toml::node& n) { return ReadText(k.in, n); }},
   };
   return readers;
 }
@@ -216,6 +217,7 @@ std::string StudyFileText(const StudyKeys& keys) {
   string("text", keys.text);
   string("text_sha256", keys.text_sha256);
   strings("control_data", keys.control_data);
+  string("in", keys.in);
   return text;
 }
 

@@ -16,6 +16,7 @@
 //   text = "Quorel.DSF"       the data file; beside the study file when absent
 //   text_sha256 = "…"         when given, a text with another digest is refused
 //   control_data = ["b.DSF"]  count, pair and pairs: other real texts studied beside the text
+//   in = "Genesis"            a range of the text's verses, studied as a text of its own
 //
 // Relative paths are read from the study file's folder. A key not given has the command line's
 // default.
@@ -48,6 +49,7 @@ struct StudyKeys {
   std::optional<std::string> text;
   std::optional<std::string> text_sha256;
   std::optional<std::vector<std::string>> control_data;
+  std::optional<std::string> in;
   std::map<std::string, int> lines;  // the line of each key given
 };
 

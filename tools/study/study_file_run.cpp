@@ -148,6 +148,9 @@ std::vector<std::string> ControlStudyArguments(const StudyFile& study) {
     arguments.emplace_back("--fold-finals");
   }
   arguments.insert(arguments.end(), {"--data", study.text.string()});
+  if (keys.in) {
+    arguments.insert(arguments.end(), {"--in", *keys.in});
+  }
   for (std::string& argument : ControlDataArguments(study)) {
     arguments.push_back(std::move(argument));
   }
@@ -183,6 +186,9 @@ StudyKeys ControlStudyKeys(const std::string& kind, const StudyOptions& options)
   keys.control_kind = options.kind;
   if (!options.control_data.empty()) {
     keys.control_data = options.control_data;
+  }
+  if (!options.in.empty()) {
+    keys.in = options.in;
   }
   return keys;
 }

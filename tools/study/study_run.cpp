@@ -93,13 +93,20 @@ void AddStudyOptions(CLI::App& command, StudyOptions& options) {
   command.add_option("--data", options.data, "The data file (Quorel.DSF)");
   command.add_option("-o,--output", options.output, "Write the partial result to this file");
   AddControlDataOption(command, options.control_data, kShuffledControls);
+  AddInOption(command, options.in);
   AddPlotOption(command, options.plot);
+}
+
+void AddInOption(CLI::App& command, std::string& in) {
+  command.add_option("--in", in,
+                     "Study only this range of the verse index (Genesis, Genesis-Deuteronomy, "
+                     "Isaiah 53, Exodus 20:1-17) as a text of its own");
 }
 
 StudyText LoadStudyText(const StudyOptions& options) {
   ShardOf(options);  // a bad --shard is a usage error, found before the text is read
   Expected<StudyText> text =
-      LoadStudyText(options.data, options.fold_finals, *ControlKindNamed(options.kind));
+      LoadStudyText(options.data, options.fold_finals, *ControlKindNamed(options.kind), options.in);
   if (!text) {
     throw StudyFailure{text.error()};
   }
@@ -114,6 +121,10 @@ nlohmann::json StudySetup(const StudyOptions& options, const StudyText& text) {
                               {"fold_finals", options.fold_finals},
                               {"text_letters", text.letters.size()},
                               {"text_digest", TextDigest(text.letters)}});
+  if (!options.in.empty()) {
+    setup["in"] = options.in;
+    setup["first_position"] = text.first_position;
+  }
   return setup;
 }
 

@@ -76,11 +76,15 @@ struct StudyOptions {
   std::string output;  // where the partial result goes; empty: stdout for a shard, none else
   std::string plot;    // where the result's picture goes; empty: none
   std::vector<std::string> control_data;  // other real texts, studied beside the real one
+  std::string in;  // a range of the text's verses, studied as a text of its own; empty: all
 };
 
 // --controls, --seed, --kind, --fold-finals, --shard, --json, --threads, --data, --output,
-// --control-data, --plot.
+// --control-data, --plot, --in.
 void AddStudyOptions(CLI::App& command, StudyOptions& options);
+
+// --in RANGE: study only a range of the data file's verses, as a text of its own.
+void AddInOption(CLI::App& command, std::string& in);
 
 // Loads the data file (and its verse index for verse shuffles); throws StudyFailure.
 StudyText LoadStudyText(const StudyOptions& options);
