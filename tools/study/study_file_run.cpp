@@ -47,8 +47,9 @@ std::vector<std::string> StudyFileCommandLine(const RunArguments& arguments) {
   }
   const StudyKind* kind = FindStudyKind(study->keys.kind);
   if (kind == nullptr || !kind->arguments_of) {
-    Refuse(*study, "kind",
-           "must be \"count\", \"pair\" or \"pairs\", not \"" + study->keys.kind + "\"");
+    Refuse(
+        *study, "kind",
+        "must be \"count\", \"pair\", \"pairs\" or \"cluster\", not \"" + study->keys.kind + "\"");
   }
   std::vector<std::string> line = {"quorel-study", study->keys.kind};
   for (std::string& argument : kind->arguments_of(*study)) {
