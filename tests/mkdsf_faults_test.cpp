@@ -115,6 +115,26 @@ TEST(QuorelMkdsfFaults, WritesIntoAPipeOrADeviceAndNeverReplacesIt) {
   EXPECT_TRUE(HiddenFiles(dir).empty());
 }
 
+// A standard stream closed by the caller (`>&-`, `2>&-`) takes no file's place: the data file
+// and its index hold their own bytes only, never the summary or a warning meant for the screen.
+TEST(QuorelMkdsfFaults, AClosedStandardStreamLendsNoFileItsNumber) {
+  test::TempDir dir;
+  dir.Write("text.mc", "1 1 1 $LWM\n");  // short: a warning on stderr, the summary on stdout
+  const std::string letters = test::DataFileBytes(u"\u05E9\u05DC\u05D5\u05DD");
+  for (const bool stdout_closed : {false, true}) {
+    SCOPED_TRACE(stdout_closed ? ">&-" : "2>&-");
+    Invocation invocation = Mkdsf(dir, {"--force", "--mc", "text.mc", "out.DSF"});
+    invocation.out = stdout_closed ? test::Stdout::kClosed : test::Stdout::kCapture;
+    invocation.stderr_closed = !stdout_closed;
+    EXPECT_EQ(test::Run(invocation).status, 0);
+    EXPECT_EQ(test::ReadFile(dir.path() / "out.DSF"), letters);
+    const std::string index = test::ReadFile(dir.path() / "out.verses");
+    EXPECT_EQ(index.find("quorel-mkdsf"), std::string::npos) << index;
+    EXPECT_EQ(index.find("Wrote"), std::string::npos) << index;
+  }
+  EXPECT_TRUE(HiddenFiles(dir).empty());
+}
+
 // Each failure names its own cause.
 TEST(QuorelMkdsfFaults, EachFailureNamesItsOwnCause) {
   test::TempDir dir;

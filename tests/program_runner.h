@@ -88,6 +88,7 @@ struct Invocation {
   Stdout out = Stdout::kCapture;
   std::vector<std::string> environment;  // NAME=VALUE added to this process's environment
   bool ignore_sigpipe = false;           // as `trap '' PIPE` in a calling shell
+  bool stderr_closed = false;            // as `2>&-`: no descriptor 2 at all
 };
 
 // `program` with `arguments`, run in `folder`, stdin from /dev/null and stdout captured.
@@ -185,6 +186,9 @@ class RunningProgram {
       dup2(invocation.out == Stdout::kTerminal ? 1 : err_pipe[1], 2);
       CloseIfOpen(err_pipe[0]);
       CloseIfOpen(err_pipe[1]);
+      if (invocation.stderr_closed) {
+        close(2);
+      }
       execve(argv[0], argv.data(), envp.data());
       _exit(127);
     }

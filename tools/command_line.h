@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "support/standard_streams.h"
+
 namespace quorel {
 
 inline constexpr int kExitUsage = 2;
@@ -43,10 +45,11 @@ int UsageError(const ProgramUsage& program, std::string_view sentence);
 
 // A program's main: `parse` reads the command line into the arguments, or gives the exit status
 // when the program ends there (help, version, a usage error); otherwise `run` does the work and
-// gives the exit status.
+// gives the exit status. A closed standard stream is held first (see standard_streams.h).
 template <class Arguments>
 int RunProgram(int argc, char** argv, std::optional<int> (*parse)(int, char**, Arguments&),
                int (*run)(Arguments&)) {
+  HoldClosedStandardStreams();
   Arguments arguments;
   if (const std::optional<int> exit = parse(argc, argv, arguments)) {
     return *exit;

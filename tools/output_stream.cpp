@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "output_stream.h"
 
+#include "support/standard_streams.h"
 #include "support/write_all.h"
 
 #include <fcntl.h>
@@ -20,9 +21,13 @@ constexpr std::size_t kBufferSize = std::size_t{1} << 16;
 
 OutputStream::OutputStream(int descriptor, std::string what)
     : descriptor_(descriptor), what_(std::move(what)) {
-  // A closed descriptor would be handed to the next file the program opens: refuse it now.
-  if (fcntl(descriptor_, F_GETFD) < 0) {
+  // A closed descriptor (or one held open for reading in its place) takes no write: refuse it
+  // now, before the run.
+  const int flags = fcntl(descriptor_, F_GETFL);
+  if (flags < 0) {
     error_ = errno;
+  } else if ((flags & O_ACCMODE) == O_RDONLY) {
+    error_ = EBADF;
   }
   buffer_.reserve(kBufferSize);
 }
@@ -56,8 +61,8 @@ Expected<void> OutputStream::Status() const {
   if (!Failed()) {
     return {};
   }
-  const std::string cause = error_ == EBADF ? "it is closed" : std::strerror(error_);
-  return Unexpected("Could not write " + what_ + " to standard output: " + cause + ".");
+  return Unexpected("Could not write " + what_ +
+                    " to standard output: " + WriteFailureCause(error_) + ".");
 }
 
 }  // namespace quorel

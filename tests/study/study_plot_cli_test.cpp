@@ -224,6 +224,28 @@ TEST(StudyPlotCli, APictureThatCannotBeWrittenFailsTheRun) {
   EXPECT_TRUE(std::filesystem::is_character_file(dir.path() / "full.svg"));
 }
 
+// With stdout closed (`>&-`) the report has nowhere to go: the study is refused before it runs,
+// and no picture is drawn for a result nobody sees. A shard written to a file needs no stdout.
+TEST(StudyPlotCli, AClosedStdoutIsRefusedBeforeTheStudyRuns) {
+  TempDir dir;
+  WriteRandomText(dir, 5000);
+  const std::string study = "count --controls 5 " + kEmet + " 1 50";
+  test::Invocation closed = test::Call(kProgram, test::Words(study + " --plot c.svg"), dir.path());
+  closed.out = test::Stdout::kClosed;
+  const ProgramOutcome refused = test::Run(closed);
+  EXPECT_EQ(refused.status, 3);
+  EXPECT_EQ(refused.err, "quorel-study: cannot write the result to stdout: it is closed\n");
+  EXPECT_FALSE(std::filesystem::exists(dir.path() / "c.svg"));
+
+  test::Invocation shard =
+      test::Call(kProgram, test::Words(study + " --shard 1/2 -o 1.json --plot s.svg"), dir.path());
+  shard.out = test::Stdout::kClosed;
+  const ProgramOutcome written = test::Run(shard);
+  EXPECT_EQ(written.status, 0) << written.err;
+  EXPECT_TRUE(Contains(test::ReadFile(dir.path() / "1.json"), "\"controls\""));
+  EXPECT_TRUE(Contains(test::ReadFile(dir.path() / "s.svg"), "</svg>"));
+}
+
 TEST(StudyPlotCli, PairsDrawsTheRepairingsP1AndP2) {
   TempDir dir;
   WriteRandomText(dir, 3000);

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "support/standard_streams.h"
 #include "text/letter_text.h"
 #include "tools/study/study_run.h"
 
@@ -51,7 +52,7 @@ void FinishOutput() {
   if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0) {
     const int error = errno;
     throw StudyFailure{std::string("cannot write the output: ") +
-                           (error != 0 ? std::strerror(error) : "write error"),
+                           (error != 0 ? WriteFailureCause(error) : "write error"),
                        kStudyWriteFailed};
   }
 }

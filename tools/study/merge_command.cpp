@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "support/plain_numbers.h"
+#include "support/standard_streams.h"
 #include "tools/study/partial_file.h"
 #include "tools/study/plot_file.h"
 #include "tools/study/study_file_run.h"
@@ -50,7 +51,7 @@ int RunMerge(const MergeArguments& arguments) {
   const std::string line = arguments.json ? "" : StudyFileLine(SetupOf(*merged));
   if (!WriteStdout(report(*merged, arguments.json) + "\n" + line)) {
     std::fprintf(stderr, "quorel-study: could not write the result to stdout: %s\n",
-                 std::strerror(errno));
+                 WriteFailureCause(errno));
     return kStudyWriteFailed;
   }
   if (!merged->controls.Complete()) {

@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "support/output_file.h"
+#include "support/standard_streams.h"
 #include "tools/study/study_kind.h"
 #include "tools/study/study_output.h"
 
@@ -135,7 +136,7 @@ bool WritePart(const std::string& file, const StudyPart& part) {
   if (file.empty()) {
     if (!WriteStdout(text)) {
       std::fprintf(stderr, "quorel-study: could not write the partial result to stdout: %s\n",
-                   std::strerror(errno));
+                   WriteFailureCause(errno));
       return false;
     }
     return true;

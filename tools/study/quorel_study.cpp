@@ -24,6 +24,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "support/standard_streams.h"
 #include "tools/study/cluster_command.h"
 #include "tools/study/count_command.h"
 #include "tools/study/distance_command.h"
@@ -76,6 +77,7 @@ int Run(const std::function<int()>& run) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  quorel::HoldClosedStandardStreams();
   quorel::CatchStudyInterrupt();
   CLI::App app(
       "quorel-study: does a search do better on the real text than on control texts "

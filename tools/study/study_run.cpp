@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "search/target_word.h"
+#include "support/standard_streams.h"
 #include "text/utf.h"
 #include "tools/command_line.h"
 #include "tools/study/control_data.h"
@@ -56,7 +57,7 @@ int FinishStudy(const StudyOptions& options, const StudyPart& part, const PlotFi
     const std::string line = options.json ? "" : StudyFileLine(SetupOf(part));
     if (!WriteStdout(kind->report(part, options.json) + "\n" + line)) {
       std::fprintf(stderr, "quorel-study: could not write the result to stdout: %s\n",
-                   std::strerror(errno));
+                   WriteFailureCause(errno));
       return kStudyWriteFailed;
     }
   }
@@ -159,6 +160,10 @@ int RunStudy(const StudyOptions& options, const StudyText& text, const ControlMe
   part.shard = ShardOf(options);
   part.range = ShardRange(part.shard, options.controls);
   const PlotFile plot(options.plot);
+  // A result that could only go to a closed stdout is refused before the controls run.
+  if ((options.shard.empty() || options.output.empty()) && !StandardOutputWritable()) {
+    throw StudyFailure{"cannot write the result to stdout: it is closed", kStudyWriteFailed};
+  }
   const ControlSource source = text.Source();
   ControlStudyRun run;
   run.source = &source;
