@@ -10,13 +10,13 @@
 namespace quorel {
 namespace {
 
-// Which shown cell, if any, holds a position.
+// Which shown cell, if any, holds a searched position.
 class ShownCells {
  public:
   explicit ShownCells(const Matrix& matrix) : matrix_(matrix) {}
 
   bool Shows(std::int64_t position) const {
-    if (position < 1 || position > matrix_.text_length) {
+    if (!matrix_.searched.Holds(position)) {
       return false;
     }
     const std::int64_t offset = position - matrix_.origin;
@@ -95,7 +95,7 @@ std::vector<MarkedWord> DictionaryWordsIn(const MatrixText& text, const Matrix& 
   std::map<std::u16string, std::vector<MatrixFind>> found;
   std::vector<std::int64_t> cells;
   for (const MatrixCell& cell : matrix.cells) {
-    if (cell.position != 0) {
+    if (shown.Shows(cell.position)) {
       cells.push_back(cell.position);
     }
   }

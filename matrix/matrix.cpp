@@ -91,6 +91,7 @@ Matrix BuildMatrix(const MatrixText& text, const MatrixRequest& request) {
   Matrix matrix;
   matrix.row_width = static_cast<std::int32_t>(layout.width);
   matrix.text_length = text.Length();
+  matrix.searched = text.Searched();
   matrix.origin = layout.base + layout.first_row * layout.width;
   matrix.row_count =
       static_cast<std::int32_t>(std::max<std::int64_t>(0, layout.last_row - layout.first_row + 1));

@@ -104,6 +104,8 @@ struct MatrixCell {
 struct Matrix {
   std::int32_t row_width = 0;
   std::int32_t text_length = 0;
+  // The positions whose words were searched: the whole text unless a range was given.
+  TextRange searched;
   // The position that column 0 of shown row 0 would hold; may lie before the text.
   std::int64_t origin = 0;
   std::int32_t row_count = 0;

@@ -31,10 +31,13 @@ inline std::int64_t CeilDiv(std::int64_t a, std::int64_t b) {
 }
 
 // Where the shown cells lie. Rows are counted from the row of the find's first letter (row 0),
-// whose column 0 holds position `base`; columns are 0-based from each row's first letter.
+// whose column 0 holds position `base`; columns are 0-based from each row's first letter. Words
+// are searched at positions searched_first..searched_last only.
 struct Layout {
   std::int64_t width = 1;
   std::int64_t text_length = 0;
+  std::int64_t searched_first = 1;
+  std::int64_t searched_last = 0;
   std::int64_t base = 0;
   std::int64_t first_row = 0;
   std::int64_t last_row = -1;
@@ -54,12 +57,12 @@ struct Layout {
     return row >= first_row && row <= last_row && column >= first_column && column <= last_column;
   }
 
-  // The first and last shown positions inside the text.
-  std::int64_t FirstTextPosition() const {
-    return std::max<std::int64_t>(1, base + first_row * width + first_column);
+  // The first and last shown positions that are searched.
+  std::int64_t FirstSearchedPosition() const {
+    return std::max(searched_first, base + first_row * width + first_column);
   }
-  std::int64_t LastTextPosition() const {
-    return std::min(text_length, base + last_row * width + last_column);
+  std::int64_t LastSearchedPosition() const {
+    return std::min(searched_last, base + last_row * width + last_column);
   }
 
   // Two letters of a find lie on shown cells only if their distance is a whole number of rows
@@ -80,10 +83,10 @@ Layout LayoutOf(const Matrix& matrix);
 
 // Calls `visit(length, skip, first, last)` for every length of `lengths` (2 or more, each at
 // most once), positive skip and start column at which a word of that length can stand on shown
-// cells inside the text: its start positions are first, first + width, ..., last, one per start
+// cells that are searched: its start positions are first, first + width, ..., last, one per start
 // row. For one skip and one start column the letters' columns and row offsets are fixed, so the
-// start rows that keep every letter on a shown row inside the text form one range, which only
-// narrows as the word grows.
+// start rows that keep every letter on a shown row inside the searched range form one range, which
+// only narrows as the word grows.
 template <typename Visit>
 void ForEachFittingRange(const Layout& layout, const std::vector<std::int32_t>& lengths,
                          Visit&& visit) {
@@ -96,7 +99,7 @@ void ForEachFittingRange(const Layout& layout, const std::vector<std::int32_t>& 
   for (const std::int32_t length : lengths) {
     wanted[static_cast<std::size_t>(length)] = true;
   }
-  const std::int64_t span = layout.LastTextPosition() - layout.FirstTextPosition();
+  const std::int64_t span = layout.LastSearchedPosition() - layout.FirstSearchedPosition();
   const std::int64_t width = layout.width;
   for (std::int64_t skip = 1; skip <= span / (shortest - 1); ++skip) {
     if (!layout.SkipCanFit(skip)) {
@@ -112,10 +115,10 @@ void ForEachFittingRange(const Layout& layout, const std::vector<std::int32_t>& 
           break;
         }
         const std::int64_t row_offset = FloorDiv(reach, width);
-        const std::int64_t top =
-            std::max(layout.first_row, CeilDiv(1 - layout.base - letter_column, width));
+        const std::int64_t top = std::max(
+            layout.first_row, CeilDiv(layout.searched_first - layout.base - letter_column, width));
         const std::int64_t bottom = std::min(
-            layout.last_row, FloorDiv(layout.text_length - layout.base - letter_column, width));
+            layout.last_row, FloorDiv(layout.searched_last - layout.base - letter_column, width));
         low = std::max(low, top - row_offset);
         high = std::min(high, bottom - row_offset);
         if (low > high) {

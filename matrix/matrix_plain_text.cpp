@@ -56,6 +56,10 @@ std::string MatrixSummary(const Matrix& matrix) {
   if (!matrix.cells.empty()) {
     summary += "; row 1 starts at position " + std::to_string(matrix.origin);
   }
+  if (matrix.searched != WholeText(matrix.text_length)) {
+    summary += "; words counted at positions " + std::to_string(matrix.searched.first) + " to " +
+               std::to_string(matrix.searched.last) + " only";
+  }
   return summary;
 }
 

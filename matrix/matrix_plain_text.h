@@ -15,7 +15,8 @@ namespace quorel {
 std::string WordAsWritten(std::u16string_view word);
 // "skip 7, position 10000".
 std::string FindSummary(const MatrixFind& find);
-// "rows of 7 letters, rows 1 to 24, columns 1 to 7 of 7; row 1 starts at position 9937"
+// "rows of 7 letters, rows 1 to 24, columns 1 to 7 of 7; row 1 starts at position 9937", and
+// "; words counted at positions 1 to 78064 only" when only a range was searched.
 std::string MatrixSummary(const Matrix& matrix);
 // "3 in the matrix, 1.87 expected by chance".
 std::string CountSummary(const MarkedWord& word);

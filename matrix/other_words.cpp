@@ -45,8 +45,8 @@ template <typename OnFind>
 void ScanStretch(const MatrixText& text, const Layout& layout, const std::u16string& word,
                  OnFind&& on_find) {
   const auto length = static_cast<std::int32_t>(word.size());
-  const std::int64_t first = layout.FirstTextPosition();
-  const std::int64_t last = layout.LastTextPosition();
+  const std::int64_t first = layout.FirstSearchedPosition();
+  const std::int64_t last = layout.LastSearchedPosition();
   if (last - first + 1 < length) {
     return;
   }

@@ -14,27 +14,16 @@
 #include <vector>
 
 #include "matrix/matrix_plain_text.h"
+#include "matrix_fixtures.h"
 #include "text/utf.h"
 
 namespace quorel {
 namespace {
 
-// `length` letters drawn from `alphabet` by a fixed linear congruential sequence.
-std::u16string MakeText(std::size_t length, std::u16string_view alphabet, std::uint32_t seed = 7) {
-  std::u16string text;
-  for (std::size_t k = 0; k < length; ++k) {
-    seed = seed * 1664525u + 1013904223u;
-    text += alphabet[(seed >> 16) % alphabet.size()];
-  }
-  return text;
-}
-
-void Plant(std::u16string& text, std::u16string_view word, std::int32_t skip,
-           std::int32_t position) {
-  for (std::size_t j = 0; j < word.size(); ++j) {
-    text[static_cast<std::size_t>(position - 1 + static_cast<std::int64_t>(j) * skip)] = word[j];
-  }
-}
+using test::BruteForce;
+using test::Inside;
+using test::MakeText;
+using test::Plant;
 
 // Letters that the planted words below never use.
 const std::u16string kFiller = u"\u05E7\u05E8\u05E9\u05EA";  // ק ר ש ת
@@ -277,38 +266,6 @@ TEST(Matrix, AFindSpreadOverMoreColumnsThanShownWidensThemToHoldEveryLetter) {
 
 // Brute force over every start and skip: the finds of `word` whose letters all stand on shown
 // cells, and how many (start, skip) pairs put all of a word's letters there.
-struct Inside {
-  std::vector<MatrixFind> finds;
-  std::int64_t fitting = 0;
-};
-
-Inside BruteForce(const Matrix& matrix, std::u16string_view folded, std::u16string_view word) {
-  const auto n = static_cast<std::int64_t>(folded.size());
-  std::vector<bool> shown(static_cast<std::size_t>(n + 1));
-  for (const MatrixCell& cell : matrix.cells) {
-    shown[static_cast<std::size_t>(cell.position)] = cell.position != 0;
-  }
-  Inside inside;
-  const auto length = static_cast<std::int32_t>(word.size());
-  for (std::int64_t skip = -n; skip <= n; ++skip) {
-    for (std::int64_t start = 1; skip != 0 && start <= n; ++start) {
-      bool fits = true;
-      bool spells = true;
-      for (std::int32_t j = 0; j < length && fits; ++j) {
-        const std::int64_t position = start + j * skip;
-        fits = position >= 1 && position <= n && shown[static_cast<std::size_t>(position)];
-        spells = spells && fits && folded[static_cast<std::size_t>(position - 1)] == word[j];
-      }
-      inside.fitting += fits ? 1 : 0;
-      if (fits && spells) {
-        inside.finds.push_back(
-            MatrixFind{static_cast<std::int32_t>(skip), static_cast<std::int32_t>(start), length});
-      }
-    }
-  }
-  return inside;
-}
-
 TEST(Matrix, OtherWordsAreMarkedWhenWhollyInsideAndCountedAgainstChance) {
   // A small alphabet gives many finds at every skip, across rows and columns.
   const std::u16string alphabet = u"\u05D0\u05D1\u05D2\u05D3\u05DD";  // א ב ג ד, final mem

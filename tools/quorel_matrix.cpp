@@ -3,13 +3,15 @@
 //
 //   quorel-matrix [--width W | --split N] [--rows R] [--also WORD]...
 //                 [--cluster [--also-min A] [--also-max B]] [--dictionary FILE [--min-letters N]]
-//                 [--svg | --png | --pdf | --text] [--data FILE] SKIP POSITION WORD [OUTPUT]
+//                 [--svg | --png | --pdf | --text] [--data FILE] [--in RANGE]
+//                 SKIP POSITION WORD [OUTPUT]
 //
 // Reads Quorel.DSF from the current directory (or FILE, a text of any length), checks that WORD is
 // spelled out at SKIP from POSITION, and writes the matrix around it: a picture (PNG, SVG or PDF,
 // drawn as the window draws it) or plain text. OUTPUT defaults to standard output; its ending
 // chooses the format when no option does. Exit status: 0 written, 1 the find is not in the text or
-// the output could not be written, 2 usage error or data file not loaded.
+// the output could not be written, 2 usage error or data file not loaded. With --in only the
+// other words lying wholly in RANGE are marked and counted, their chances from RANGE's letters.
 #include <unistd.h>
 
 #include <CLI/CLI.hpp>
@@ -30,8 +32,10 @@
 #include "support/output_file.h"
 #include "support/plain_numbers.h"
 #include "text/letter_text.h"
+#include "text/text_range.h"
 #include "text/utf.h"
 #include "tools/command_line.h"
+#include "tools/matrix_request.h"
 #include "tools/matrix_words.h"
 
 namespace {
@@ -43,15 +47,10 @@ constexpr int kExitUsage = 2;
 enum class Format { kText, kPng, kSvg, kPdf };
 
 struct Options {
-  std::int32_t skip = 0;
-  std::int32_t position = 0;
-  std::string word;
+  quorel::TypedMatrixFind find;
   std::string output;
   std::string data = quorel::kDataFileName;
-  std::optional<std::int32_t> width;
-  std::optional<std::int32_t> split;
-  std::int32_t rows = quorel::kDefaultMarginRows;
-  std::vector<std::string> also;
+  std::string in;
   bool svg = false;
   bool png = false;
   bool pdf = false;
@@ -92,63 +91,6 @@ std::optional<Format> ChooseFormat(const Options& options) {
       return Format::kPdf;
   }
   return std::nullopt;
-}
-
-// Builds the request from the options, or says in one sentence what is wrong with them.
-quorel::Expected<quorel::MatrixRequest> MakeRequest(const Options& options) {
-  quorel::MatrixRequest request;
-  request.word = quorel::PrepareMatrixWord(quorel::Utf8ToUtf16(options.word));
-  if (request.word.empty()) {
-    return quorel::Unexpected("WORD must be 2 or more Hebrew letters, not \"" + options.word +
-                              "\"");
-  }
-  if (options.skip == 0) {
-    return quorel::Unexpected("SKIP must not be 0");
-  }
-  request.find = {options.skip, options.position, static_cast<std::int32_t>(request.word.size())};
-  if (options.split) {
-    request.row_width = quorel::SplitRowWidth(options.skip, *options.split);
-    if (request.row_width < quorel::kMinRowWidth) {
-      return quorel::Unexpected("--split " + std::to_string(*options.split) +
-                                " would give rows of " +
-                                quorel::CountOf(request.row_width, "letter") +
-                                "; rows need at least " + std::to_string(quorel::kMinRowWidth));
-    }
-  } else if (options.width) {
-    request.row_width = *options.width;
-  }
-  request.margin_rows = options.rows;
-  if (options.also.size() > quorel::kMaxOtherWords) {
-    return quorel::Unexpected("at most " + std::to_string(quorel::kMaxOtherWords) +
-                              " words can be given with --also");
-  }
-  for (const std::string& typed : options.also) {
-    std::u16string word = quorel::PrepareMatrixWord(quorel::Utf8ToUtf16(typed));
-    if (word.empty()) {
-      return quorel::Unexpected("--also needs 2 or more Hebrew letters, not \"" + typed + "\"");
-    }
-    request.other_words.push_back(std::move(word));
-  }
-  return request;
-}
-
-// Why the find is not in the text, in one sentence.
-std::string NotInText(const quorel::MatrixText& text, const quorel::MatrixRequest& request,
-                      const std::string& typed) {
-  const quorel::MatrixFind& find = request.find;
-  const std::string where =
-      "at skip " + std::to_string(find.skip) + " from position " + std::to_string(find.position);
-  std::u16string there;
-  for (std::int32_t j = 0; j < find.length; ++j) {
-    const std::int64_t position = find.LetterPosition(j);
-    if (position < 1 || position > text.Length()) {
-      return "\"" + typed + "\" " + where + " would need position " + std::to_string(position) +
-             ", outside the text's " + std::to_string(text.Length()) + " letters";
-    }
-    there += text.At(static_cast<std::int32_t>(position));
-  }
-  return "\"" + typed + "\" is not spelled out " + where + ": the letters there are \"" +
-         quorel::Utf16ToUtf8(there) + "\"";
 }
 
 // Writes all of `bytes` to standard output.
@@ -212,19 +154,24 @@ int main(int argc, char** argv) {
       "WORD, spelled out at SKIP from POSITION, with the find and other words marked.",
       "quorel-matrix");
   app.set_version_flag("--version", std::string("quorel-matrix ") + QUOREL_VERSION);
-  auto* width = app.add_option("--width", options.width, "letters per row (default: |SKIP|)")
+  auto* width = app.add_option("--width", options.find.width, "letters per row (default: |SKIP|)")
                     ->check(quorel::WholeNumberFrom(quorel::kMinRowWidth, quorel::kMaxRowWidth));
-  auto* split = app.add_option("--split", options.split,
+  auto* split = app.add_option("--split", options.find.split,
                                "rows of |SKIP|/N letters, rounded to the nearest (halves up)")
                     ->check(quorel::WholeNumberFrom(1, std::numeric_limits<std::int32_t>::max()));
   width->excludes(split);
-  app.add_option("--rows", options.rows, "rows shown before and after the find (default 10)")
+  app.add_option("--rows", options.find.rows, "rows shown before and after the find (default 10)")
       ->check(quorel::WholeNumberFrom(0, quorel::kMaxMarginRows));
-  app.add_option("--also", options.also, "another word to mark; may be repeated")
+  app.add_option("--also", options.find.also, "another word to mark; may be repeated")
       ->allow_extra_args(false);
   app.add_option("--data", options.data,
                  "the data file, a text of any length (default Quorel.DSF in the current "
                  "directory)");
+  app.add_option("--in", options.in,
+                 "mark and count only other words whose every letter lies in RANGE (a book, "
+                 "books, a chapter or verses, as the verse index beside the data file names "
+                 "them); the find must lie there too")
+      ->check(quorel::NamedRange());
   auto* cluster = app.add_flag("--cluster", options.words.cluster,
                                "show the find's cluster: the smallest box of it and the closest "
                                "find of each --also word (see quorel-study cluster)");
@@ -253,13 +200,13 @@ int main(int argc, char** argv) {
         a->excludes(b);
     }
   }
-  app.add_option("SKIP", options.skip, "the find's skip; negative reads backwards")
+  app.add_option("SKIP", options.find.skip, "the find's skip; negative reads backwards")
       ->required()
       ->check(quorel::WholeNumberFrom(-std::int64_t{INT32_MAX}, INT32_MAX));
-  app.add_option("POSITION", options.position, "the position of the word's first letter")
+  app.add_option("POSITION", options.find.position, "the position of the word's first letter")
       ->required()
       ->check(quorel::WholeNumberFrom(1, std::numeric_limits<std::int32_t>::max()));
-  app.add_option("WORD", options.word, "the word found")->required();
+  app.add_option("WORD", options.find.word, "the word found")->required();
   app.add_option("OUTPUT", options.output,
                  "file to write (default standard output); .png, .svg, .pdf or .txt chooses the "
                  "format when no option does");
@@ -282,7 +229,7 @@ int main(int argc, char** argv) {
          "; give --png, --svg, --pdf or --text");
     return kExitUsage;
   }
-  const quorel::Expected<quorel::MatrixRequest> request = MakeRequest(options);
+  const quorel::Expected<quorel::MatrixRequest> request = quorel::MakeMatrixRequest(options.find);
   if (!request) {
     Fail(request.error());
     return kExitUsage;
@@ -292,15 +239,17 @@ int main(int argc, char** argv) {
     Fail(loaded.error());
     return kExitUsage;
   }
-  if (options.position > loaded->Length()) {
-    Fail("position " + std::to_string(options.position) + " lies beyond the text's " +
-         std::to_string(loaded->Length()) + " letters");
+  const quorel::Expected<quorel::TextRange> searched =
+      options.in.empty() ? quorel::WholeText(loaded->FileLength())
+                         : quorel::FindTextRange(options.data, loaded->FileLength(), options.in);
+  if (!searched) {
+    Fail(searched.error());
     return kExitUsage;
   }
-  const quorel::MatrixText letters(loaded->FileLetters());
-  if (!quorel::SpellsAt(letters, request->word, request->find)) {
-    Fail(NotInText(letters, *request, options.word));
-    return kExitNotWritten;
+  const quorel::MatrixText letters(loaded->FileLetters(), *searched);
+  if (const auto refused = quorel::CheckFind(letters, *request, options.find.word, options.in)) {
+    Fail(refused->sentence);
+    return refused->usage ? kExitUsage : kExitNotWritten;
   }
   const auto shown = quorel::BuildShownMatrix(letters, *request, options.words);
   if (!shown) {

@@ -13,25 +13,17 @@
 #include "run_study.h"
 #include "study/pair_permutations.h"
 #include "study_texts.h"
-#include "text/hebrew_letters.h"
 
 namespace quorel {
 namespace {
 
+using test::DataFileBytes;
 using test::ProgramOutcome;
 using test::RandomLetters;
 using test::TempDir;
 
 constexpr std::int64_t kRePairings = 400;
 constexpr std::uint64_t kSeed = 7;
-
-std::string DataFileBytes(std::u16string_view letters) {
-  std::string bytes;
-  for (const char16_t c : letters) {
-    bytes.push_back(static_cast<char>(0x80 + (c - kAlef)));
-  }
-  return bytes;
-}
 
 // Three lines of words of the first six letters, and three texts of those letters.
 class PairsControlData : public ::testing::Test {

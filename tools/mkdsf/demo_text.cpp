@@ -4,9 +4,11 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <cstdio>
 
 #include "text/data_file_bytes.h"
 #include "text/letter_text.h"
+#include "text/utf.h"
 
 namespace quorel::mkdsf {
 namespace {
@@ -131,6 +133,26 @@ std::string DemoText() {
     Plant(word, letters);
   }
   return letters;
+}
+
+std::string DemoReport(const std::string& output) {
+  std::string report = "Wrote a DEMO text to " + output + ": " + std::to_string(TEXT_LENGTH) +
+                       " random letters, not a real text.\n"
+                       "Words planted in it (search for the word with a skip range that holds "
+                       "its skip):\n";
+  for (const PlantedWord& word : DemoPlantedWords()) {
+    char numbers[64];
+    std::snprintf(numbers, sizeof numbers, "  skip %-5d position %-7d ", word.skip, word.position);
+    report += numbers + Utf32ToUtf8(word.typed) + "\n";
+  }
+  report +=
+      "To search a real text, make its data file from a Hebrew text file:\n"
+      "  quorel-mkdsf --force TEXT.txt " +
+      output +
+      "          (UTF-8 Hebrew, points allowed)\n"
+      "  quorel-mkdsf --mc --force TEXT.mc.txt " +
+      output + "  (Michigan-Claremont)\n";
+  return report;
 }
 
 }  // namespace quorel::mkdsf

@@ -30,4 +30,8 @@ inline constexpr std::uint64_t kDemoSeed = 304805;
 // each letter with the frequency it has in a real text of that length, then the planted words.
 std::string DemoText();
 
+// What quorel-mkdsf says on writing the demo text to `output`: that it is no real text, the
+// words planted in it, and how to make the data file of a real text.
+std::string DemoReport(const std::string& output);
+
 }  // namespace quorel::mkdsf

@@ -5,7 +5,9 @@
 #include <system_error>
 #include <utility>
 
+#include "conversion.h"
 #include "osis_books.h"
+#include "text_length.h"
 
 namespace quorel::mkdsf {
 namespace {
@@ -48,6 +50,19 @@ Expected<OsisText> ReadOsisInputs(const std::vector<std::string>& inputs,
     return Unexpected(std::string("the OSIS input holds no letters of the books asked for"));
   }
   return OsisText{std::move(reader.Letters()), reader.Verses(), reader.Books()};
+}
+
+Expected<ConvertedOsis> ConvertOsisInputs(const std::vector<std::string>& inputs,
+                                          const std::string& shown_input,
+                                          const OsisOptions& options, bool truncate) {
+  Expected<OsisText> text = ReadOsisInputs(inputs, shown_input, options);
+  if (!text) {
+    return Unexpected(std::move(text).error());
+  }
+  ConvertedOsis osis{std::move(text->letters), "", "", std::move(text->books)};
+  osis.note = FitLongText(osis.letters, truncate);
+  osis.index = VerseIndexText(text->verses, osis.letters.size());
+  return osis;
 }
 
 }  // namespace quorel::mkdsf

@@ -22,4 +22,17 @@ struct OsisText {
 Expected<OsisText> ReadOsisInputs(const std::vector<std::string>& inputs,
                                   const std::string& shown_input, const OsisOptions& options);
 
+// The OSIS inputs as quorel-mkdsf writes them: the letters ReadOsisInputs gives, cut by
+// FitLongText, with its note, and the verse index of the verses among them.
+struct ConvertedOsis {
+  std::string letters;  // data-file bytes
+  std::string index;    // the verse index file; empty when no verse was kept
+  std::string note;     // on a text longer than the window reads; a line for after the program's
+                        // name, or empty
+  std::vector<BookCount> books;
+};
+Expected<ConvertedOsis> ConvertOsisInputs(const std::vector<std::string>& inputs,
+                                          const std::string& shown_input,
+                                          const OsisOptions& options, bool truncate);
+
 }  // namespace quorel::mkdsf

@@ -25,4 +25,19 @@ LengthVerdict FitToTextLength(std::string& letters, bool truncate) {
   return LengthVerdict::kTruncated;
 }
 
+std::string FitLongText(std::string& letters, bool truncate) {
+  constexpr auto kLength = static_cast<std::size_t>(TEXT_LENGTH);
+  const std::string found = std::to_string(letters.size());
+  if (letters.size() <= kLength) {
+    return "";
+  }
+  if (truncate) {
+    letters.resize(kLength);
+    return found + " letters; only the first " + std::to_string(TEXT_LENGTH) + " are written";
+  }
+  return "note: " + found + " letters: the window reads only a text of at most " +
+         std::to_string(TEXT_LENGTH) +
+         " letters; quorel-search, quorel-matrix and quorel-study read any length with --data";
+}
+
 }  // namespace quorel::mkdsf

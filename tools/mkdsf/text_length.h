@@ -19,4 +19,9 @@ enum class LengthVerdict {
 // `truncate` asks for it.
 LengthVerdict FitToTextLength(std::string& letters, bool truncate);
 
+// For a text that may be of any length (the OSIS books): cuts `letters` to TEXT_LENGTH when
+// there are more and `truncate` asks for it. Gives the note on a text longer than the window
+// reads, as a line for after the program's name, or empty.
+std::string FitLongText(std::string& letters, bool truncate);
+
 }  // namespace quorel::mkdsf
