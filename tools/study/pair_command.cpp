@@ -137,17 +137,13 @@ std::vector<std::string> PairArgumentsOf(const StudyFile& study) {
   const std::vector<std::string> words = WordsOfStudy(study, 2);
   const auto [min, max] = SkipsOfStudy(study);
   std::vector<std::string> arguments = {words[0], words[1], "--min", min, "--max", max};
-  for (std::string& argument : ControlStudyArguments(study)) {
-    arguments.push_back(std::move(argument));
-  }
-  return arguments;
+  return WithControlStudyArguments(std::move(arguments), study);
 }
 
 int WritePairStudy(const PairArguments& arguments) {
-  StudyKeys keys = ControlStudyKeys(kStudy, arguments.options);
-  keys.words = {arguments.first, arguments.second};
-  keys.skips = {ReadStudySkip("--min", arguments.min, 1, kLargestStudySkip),
-                ReadStudySkip("--max", arguments.max, 1, kLargestStudySkip)};
+  StudyKeys keys = ControlStudyKeys(kStudy, arguments.options, {arguments.first, arguments.second},
+                                    {ReadStudySkip("--min", arguments.min, 1, kLargestStudySkip),
+                                     ReadStudySkip("--max", arguments.max, 1, kLargestStudySkip)});
   return WriteStudyFile(arguments.write_study, keys, arguments.options.data);
 }
 
