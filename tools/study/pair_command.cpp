@@ -101,13 +101,8 @@ std::string PairReport(const StudyPart& partial, bool json) {
     nlohmann::json report = ReportJsonHead(partial);
     report["proximity"] = ValueJson(real);
     report["closest"] = real_result.at("closest");
-    report["control_min"] = ValueJson(spread.min);
-    report["control_median"] = ValueJson(spread.median);
     report["control_max"] = ValueJson(spread.max);
-    report["controls_without_pair"] = spread.controls - spread.with_value;
-    report["rank"] = p.rank;
-    report["at_most_as_small"] = p.as_extreme;
-    report["p"] = p.p;
+    AddSmallestFirstJson(report, spread, p, "controls_without_pair");
     AddControlDataJson(report, partial, real_result, kPairReading);
     return report.dump();
   }
