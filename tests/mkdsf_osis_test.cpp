@@ -70,7 +70,9 @@ TEST_F(MkdsfOsis, WritesTheKetivAndTheVersesOfTheBooksInTheCanonsOrder) {
             "#quorel-verse-index letters=27 verses=3\n"
             "Genesis 1 1 1\nGenesis 1 2 14\nExodus 1 1 20\n");
   EXPECT_NE(run.out.find("Genesis        19 letters, 2 verses\n"
-                         "Exodus         8 letters, 1 verse\n"),
+                         "Exodus         8 letters, 1 verse\n"
+                         "Wrote 27 letters to out.DSF\n"
+                         "Wrote the verse index of 3 verses to out.verses\n"),
             std::string::npos)
       << run.out;
 }

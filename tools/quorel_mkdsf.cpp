@@ -151,6 +151,25 @@ void ReportLetters(const std::string& letters, const fs::path& output) {
               output.c_str());
 }
 
+// Says how many verses the index beside the data file names (every line of it but the first
+// names one), or that a data file that is not a regular file gets no index.
+void ReportVerseIndex(const std::string& index, const DataFileWriter& writer,
+                      const fs::path& output) {
+  if (index.empty()) {
+    return;
+  }
+  if (!writer.IsRegularFile()) {
+    std::fprintf(stderr,
+                 "quorel-mkdsf: warning: %s is not a regular file; no verse index is written "
+                 "beside it\n",
+                 output.c_str());
+    return;
+  }
+  const auto verse_count = std::count(index.begin(), index.end(), '\n') - 1;
+  std::printf("Wrote the verse index of %s to %s\n", quorel::CountOf(verse_count, "verse").c_str(),
+              quorel::VerseIndexPathFor(output).c_str());
+}
+
 // A folder given as OUTPUT gets the data file under its usual name.
 fs::path ResolveOutput(const fs::path& output) {
   std::error_code ignored;
@@ -191,18 +210,7 @@ int Convert(const Arguments& arguments, DataFileWriter& writer, const fs::path& 
     return kExitNotWritten;
   }
   ReportLetters(letters, output);
-  if (!index.empty() && !writer.IsRegularFile()) {
-    std::fprintf(stderr,
-                 "quorel-mkdsf: warning: %s is not a regular file; no verse index is written "
-                 "beside it\n",
-                 output.c_str());
-  } else if (!index.empty()) {
-    // Every line but the first names a verse.
-    const auto verse_count = std::count(index.begin(), index.end(), '\n') - 1;
-    std::printf("Wrote the verse index of %s to %s\n",
-                quorel::CountOf(verse_count, "verse").c_str(),
-                quorel::VerseIndexPathFor(output).c_str());
-  }
+  ReportVerseIndex(index, writer, output);
   return kExitWritten;
 }
 
@@ -227,11 +235,7 @@ int ConvertOsis(const Arguments& arguments, DataFileWriter& writer, const fs::pa
                 quorel::CountOf(static_cast<std::int64_t>(book.verses), "verse").c_str());
   }
   ReportLetters(osis.letters, output);
-  if (writer.IsRegularFile()) {
-    const auto verse_count = std::count(index.begin(), index.end(), '\n');
-    std::printf("Wrote the verse index of %td verses to %s\n", verse_count,
-                quorel::VerseIndexPathFor(output).c_str());
-  }
+  ReportVerseIndex(index, writer, output);
   return kExitWritten;
 }
 
