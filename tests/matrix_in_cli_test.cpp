@@ -87,6 +87,11 @@ TEST(QuorelMatrixIn, RefusesInOneSentence) {
        "Made.DSF",
        2,
        "quorel-matrix: The verse index holds no book \"Isaiah\"; it holds Genesis and Exodus.\n"},
+      {{"--in", "", "7", "180", kWord},
+       "Made.DSF",
+       2,
+       "quorel-matrix: --in: a range of the verse index is needed (Genesis, Genesis-Deuteronomy, "
+       "Isaiah 53, Exodus 20:1-17), not an empty one (see --help)\n"},
       {{"--in", "Exodus", "7", "180", kWord},
        "Plain.DSF",
        2,

@@ -146,6 +146,13 @@ TEST(QuorelSearchOutputs, InLooksOnlyInsideTheRangeAndRefusesOneItCannotFind) {
   EXPECT_EQ(refused.out, "");
   EXPECT_EQ(refused.err,
             "The verse index holds no book \"Isaiah\"; it holds Genesis and Exodus.\n");
+
+  // An empty range (an unset shell variable, say) is refused, not read as the whole text.
+  const ProgramOutcome empty = search("");
+  EXPECT_EQ(empty.status, 2);
+  EXPECT_EQ(empty.out, "");
+  EXPECT_EQ(empty.err.rfind("quorel-search: --in: a range of the verse index is needed", 0), 0u)
+      << empty.err;
 }
 
 TEST(QuorelSearchOutputs, TheFirstSearchInTheDemoTextFindsThePlantedWord) {

@@ -91,6 +91,12 @@ TEST(StudyInRange, EveryStudyThatSearchesTakesTheRangeAndRefusesOneNotHeld) {
     const ProgramOutcome refused = books.Study(study);
     EXPECT_EQ(refused.status, 2);
     EXPECT_EQ(refused.err, refusal);
+    // An empty range is refused too, not read as the whole text.
+    study.back() = "";
+    const ProgramOutcome empty = books.Study(study);
+    EXPECT_EQ(empty.status, 2);
+    EXPECT_NE(empty.err.find("--in: a range of the verse index is needed"), std::string::npos)
+        << empty.err;
   }
   books.dir.Write("Bare.DSF", test::DataFileBytes(std::u16string(200, u'\u05D1')));
   const ProgramOutcome no_index = RunTool(

@@ -77,6 +77,18 @@ CLI::Validator WholeNumberFrom(std::int64_t min, std::int64_t max) {
       "INT in [" + std::to_string(min) + " - " + std::to_string(max) + "]");
 }
 
+CLI::Validator NamedRange() {
+  return CLI::Validator(
+      [](const std::string& typed) -> std::string {
+        if (!typed.empty()) {
+          return {};
+        }
+        return "a range of the verse index is needed (Genesis, Genesis-Deuteronomy, Isaiah 53, "
+               "Exodus 20:1-17), not an empty one";
+      },
+      "RANGE");
+}
+
 CLI::Validator UnsignedSeed() {
   return CLI::Validator(
       [](const std::string& typed) -> std::string {

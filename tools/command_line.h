@@ -38,6 +38,10 @@ CLI::Validator UnsignedSeed();
 // "1e0", "0x10" or " 5" are refused as what they are, not as a value out of range.
 CLI::Validator WholeNumberFrom(std::int64_t min, std::int64_t max);
 
+// Accepts a range of the verse index for --in; refuses an empty one, which would otherwise read
+// as no --in at all (an unset shell variable, say) and search the whole text.
+CLI::Validator NamedRange();
+
 // Prints "NAME: SENTENCE" and the usage on stderr; gives kExitUsage.
 int UsageError(const ProgramUsage& program, std::string_view sentence);
 

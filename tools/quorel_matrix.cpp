@@ -170,7 +170,8 @@ int main(int argc, char** argv) {
   app.add_option("--in", options.in,
                  "mark and count only other words whose every letter lies in RANGE (a book, "
                  "books, a chapter or verses, as the verse index beside the data file names "
-                 "them); the find must lie there too");
+                 "them); the find must lie there too")
+      ->check(quorel::NamedRange());
   auto* cluster = app.add_flag("--cluster", options.words.cluster,
                                "show the find's cluster: the smallest box of it and the closest "
                                "find of each --also word (see quorel-study cluster)");

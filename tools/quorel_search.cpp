@@ -111,7 +111,7 @@ std::optional<int> ParseArguments(int argc, char** argv, Arguments& arguments) {
   app.add_option("--compare", compare);
   std::string data;
   app.add_option("--data", data);
-  app.add_option("--in", arguments.options.in);
+  app.add_option("--in", arguments.options.in)->check(quorel::NamedRange());
   app.add_option("WORD MIN MAX", positional);
   if (const std::optional<int> exit = quorel::ParseCommandLine(app, kProgram, argc, argv)) {
     return exit;

@@ -98,9 +98,11 @@ void AddStudyOptions(CLI::App& command, StudyOptions& options) {
 }
 
 void AddInOption(CLI::App& command, std::string& in) {
-  command.add_option("--in", in,
-                     "Study only this range of the verse index (Genesis, Genesis-Deuteronomy, "
-                     "Isaiah 53, Exodus 20:1-17) as a text of its own");
+  command
+      .add_option("--in", in,
+                  "Study only this range of the verse index (Genesis, Genesis-Deuteronomy, "
+                  "Isaiah 53, Exodus 20:1-17) as a text of its own")
+      ->check(NamedRange());
 }
 
 StudyText LoadStudyText(const StudyOptions& options) {
