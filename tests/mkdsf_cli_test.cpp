@@ -8,6 +8,7 @@
 #include <string>
 
 #include "program_runner.h"
+#include "run_mkdsf.h"
 #include "temp_dir.h"
 #include "text/letter_text.h"
 
@@ -16,16 +17,9 @@ namespace {
 
 using test::ProgramOutcome;
 using test::ReadFile;
+using test::RunMkdsf;
 using test::TempDir;
 namespace fs = std::filesystem;
-
-ProgramOutcome Mkdsf(const TempDir& dir, const std::string& arguments,
-                     test::Stdin in = test::Stdin::Null()) {
-  test::Invocation invocation =
-      test::Call(QUOREL_MKDSF_PROGRAM, test::Words(arguments), dir.path());
-  invocation.in = std::move(in);
-  return test::Run(invocation);
-}
 
 const std::string kShalom = "\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D";  // shin lamed vav final-mem
 const std::string kShalomBytes = "\x99\x8C\x85\x8D";
@@ -33,7 +27,7 @@ const std::string kShalomBytes = "\x99\x8C\x85\x8D";
 TEST(QuorelMkdsfCli, WritesQuorelDsfFromUtf8TextAndWarnsWhenItIsShort) {
   TempDir dir;
   dir.Write("text.txt", "1:1 " + kShalom + ", " + kShalom + "\n");
-  const ProgramOutcome run = Mkdsf(dir, "text.txt");
+  const ProgramOutcome run = RunMkdsf(dir, "text.txt");
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(ReadFile(dir.path() / "Quorel.DSF"), kShalomBytes + kShalomBytes);
   EXPECT_EQ(run.out, "Wrote 8 letters to Quorel.DSF\n");
@@ -46,12 +40,12 @@ TEST(QuorelMkdsfCli, NeverReplacesAFileWithoutForce) {
   TempDir dir;
   dir.Write("text.txt", kShalom);
   dir.Write("Quorel.DSF", "old");
-  const ProgramOutcome refused = Mkdsf(dir, "text.txt");
+  const ProgramOutcome refused = RunMkdsf(dir, "text.txt");
   EXPECT_EQ(refused.status, 1);
   EXPECT_EQ(refused.err, "quorel-mkdsf: Quorel.DSF already exists; pass --force to replace it\n");
   EXPECT_EQ(ReadFile(dir.path() / "Quorel.DSF"), "old");
 
-  EXPECT_EQ(Mkdsf(dir, "--force text.txt").status, 0);
+  EXPECT_EQ(RunMkdsf(dir, "--force text.txt").status, 0);
   EXPECT_EQ(ReadFile(dir.path() / "Quorel.DSF"), kShalomBytes);
 }
 
@@ -62,14 +56,14 @@ TEST(QuorelMkdsfCli, RefusesMoreLettersThanTheWindowLoadsUnlessAskedToTruncate) 
     text += kShalom + " ";
   }
   dir.Write("long.txt", text);
-  const ProgramOutcome refused = Mkdsf(dir, "long.txt out.DSF");
+  const ProgramOutcome refused = RunMkdsf(dir, "long.txt out.DSF");
   EXPECT_EQ(refused.status, 1);
   EXPECT_NE(refused.err.find("holds 304808 letters, more than the 304805"), std::string::npos)
       << refused.err;
   EXPECT_NE(refused.err.find("--truncate"), std::string::npos);
   EXPECT_FALSE(fs::exists(dir.path() / "out.DSF"));
 
-  const ProgramOutcome truncated = Mkdsf(dir, "--truncate long.txt out.DSF");
+  const ProgramOutcome truncated = RunMkdsf(dir, "--truncate long.txt out.DSF");
   EXPECT_EQ(truncated.status, 0) << truncated.err;
   const std::string bytes = ReadFile(dir.path() / "out.DSF");
   ASSERT_EQ(bytes.size(), std::size_t(TEXT_LENGTH));
@@ -81,7 +75,8 @@ TEST(QuorelMkdsfCli, RefusesMoreLettersThanTheWindowLoadsUnlessAskedToTruncate) 
 TEST(QuorelMkdsfCli, ReadsMichiganClaremontAndStandardInput) {
   TempDir dir;
   dir.Write("text.mc", "1 1 1 $LWM $LWM\n");
-  EXPECT_EQ(Mkdsf(dir, "--mc --strip-refs -", test::Stdin::File(dir.path() / "text.mc")).status, 0);
+  EXPECT_EQ(RunMkdsf(dir, "--mc --strip-refs -", test::Stdin::File(dir.path() / "text.mc")).status,
+            0);
   EXPECT_EQ(ReadFile(dir.path() / "Quorel.DSF"), kShalomBytes + kShalomBytes);
 }
 
@@ -89,7 +84,7 @@ TEST(QuorelMkdsfCli, WritesTheVerseIndexBesideTheDataFileAndNeverLeavesAStaleOne
   TempDir dir;
   dir.Write("text.mc", "1 1 1 $LWM $LWM\n1 1 2 $LWM\n2 3 4 $LWM\n");
   fs::create_directory(dir.path() / "out");
-  const ProgramOutcome run = Mkdsf(dir, "--mc text.mc out");
+  const ProgramOutcome run = RunMkdsf(dir, "--mc text.mc out");
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.out,
             "Wrote 16 letters to out/Quorel.DSF\n"
@@ -99,19 +94,19 @@ TEST(QuorelMkdsfCli, WritesTheVerseIndexBesideTheDataFileAndNeverLeavesAStaleOne
             "Genesis 1 1 1\nGenesis 1 2 9\nExodus 3 4 13\n");
 
   dir.Write("refs.txt", "Gen 1:1 " + kShalom + "\nGen 1:2 " + kShalom + "\n");
-  EXPECT_EQ(Mkdsf(dir, "--strip-refs --force refs.txt out").status, 0);
+  EXPECT_EQ(RunMkdsf(dir, "--strip-refs --force refs.txt out").status, 0);
   EXPECT_EQ(ReadFile(dir.path() / "out" / "Quorel.verses"),
             "#quorel-verse-index letters=8 verses=2\nGen 1 1 1\nGen 1 2 5\n");
 
   dir.Write("plain.txt", kShalom);
-  const ProgramOutcome plain = Mkdsf(dir, "--force plain.txt out");
+  const ProgramOutcome plain = RunMkdsf(dir, "--force plain.txt out");
   EXPECT_EQ(plain.status, 0);
   EXPECT_EQ(plain.out, "Wrote 4 letters to out/Quorel.DSF\n");
   EXPECT_FALSE(fs::exists(dir.path() / "out" / "Quorel.verses")) << "the old index went with it";
 
   // "1 1 BR)" among lines of book, chapter and verse would start a made-up book.
   dir.Write("odd.mc", "1 1 1 $LWM\n1 1 $LWM\n");
-  const ProgramOutcome odd = Mkdsf(dir, "--mc --force odd.mc out");
+  const ProgramOutcome odd = RunMkdsf(dir, "--mc --force odd.mc out");
   EXPECT_EQ(odd.status, 0);
   EXPECT_NE(odd.err.find("quorel-mkdsf: warning: line 2 has a reference of 2 numbers, where line "
                          "1 has 3, so no verse index was written\n"),
@@ -126,12 +121,12 @@ TEST(QuorelMkdsfCli, AnotherDataFileLeavesTheIndexOfQuorelDsfAlone) {
   TempDir dir;
   dir.Write("Quorel.verses", "Genesis 1 1 1\n");
   dir.Write("text.mc", "1 1 1 $LWM\n");
-  const ProgramOutcome run = Mkdsf(dir, "--mc text.mc other.DSF");
+  const ProgramOutcome run = RunMkdsf(dir, "--mc text.mc other.DSF");
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(ReadFile(dir.path() / "other.verses"),
             "#quorel-verse-index letters=4 verses=1\nGenesis 1 1 1\n");
   dir.Write("plain.txt", kShalom);
-  EXPECT_EQ(Mkdsf(dir, "--force plain.txt other.DSF").status, 0);
+  EXPECT_EQ(RunMkdsf(dir, "--force plain.txt other.DSF").status, 0);
   EXPECT_FALSE(fs::exists(dir.path() / "other.verses")) << "a text without references";
   EXPECT_EQ(ReadFile(dir.path() / "Quorel.verses"), "Genesis 1 1 1\n");
 }
@@ -140,7 +135,7 @@ TEST(QuorelMkdsfCli, WritesIntoAFolderUnderTheDataFilesName) {
   TempDir dir;
   dir.Write("text.txt", kShalom);
   fs::create_directory(dir.path() / "texts");
-  EXPECT_EQ(Mkdsf(dir, "text.txt texts").status, 0);
+  EXPECT_EQ(RunMkdsf(dir, "text.txt texts").status, 0);
   EXPECT_EQ(ReadFile(dir.path() / "texts" / "Quorel.DSF"), kShalomBytes);
 }
 
@@ -165,7 +160,7 @@ TEST(QuorelMkdsfCli, ExplainsInputItCannotUse) {
       {"/dev/zero", "/dev/zero is larger than 256 MiB"},
   };
   for (const Case& c : cases) {
-    const ProgramOutcome run = Mkdsf(dir, c.arguments);
+    const ProgramOutcome run = RunMkdsf(dir, c.arguments);
     EXPECT_EQ(run.status, 1) << c.arguments;
     EXPECT_NE(run.err.find(c.message), std::string::npos) << c.arguments << ": " << run.err;
     EXPECT_FALSE(fs::exists(dir.path() / "Quorel.DSF")) << c.arguments;
@@ -175,16 +170,16 @@ TEST(QuorelMkdsfCli, ExplainsInputItCannotUse) {
 TEST(QuorelMkdsfCli, UsageErrorsExitWithTwo) {
   TempDir dir;
   for (const std::string arguments : {"", "--bogus x", "a b c", "--demo a b"}) {
-    const ProgramOutcome run = Mkdsf(dir, arguments);
+    const ProgramOutcome run = RunMkdsf(dir, arguments);
     EXPECT_EQ(run.status, 2) << arguments;
     EXPECT_NE(run.err.find("usage: quorel-mkdsf"), std::string::npos) << arguments;
   }
-  EXPECT_EQ(Mkdsf(dir, "--help").status, 0);
+  EXPECT_EQ(RunMkdsf(dir, "--help").status, 0);
 }
 
 TEST(QuorelMkdsfCli, DemoWritesALabelledDemoTextAndSaysHowToMakeARealOne) {
   TempDir dir;
-  const ProgramOutcome run = Mkdsf(dir, "--demo");
+  const ProgramOutcome run = RunMkdsf(dir, "--demo");
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(fs::file_size(dir.path() / "Quorel.DSF"), std::uintmax_t(TEXT_LENGTH));
   EXPECT_NE(run.out.find("DEMO text"), std::string::npos) << run.out;
@@ -193,7 +188,7 @@ TEST(QuorelMkdsfCli, DemoWritesALabelledDemoTextAndSaysHowToMakeARealOne) {
             std::string::npos)
       << run.out;
   EXPECT_NE(run.out.find("quorel-mkdsf --force TEXT.txt"), std::string::npos);
-  EXPECT_EQ(Mkdsf(dir, "--demo").status, 1) << "it replaces no file either";
+  EXPECT_EQ(RunMkdsf(dir, "--demo").status, 1) << "it replaces no file either";
 }
 
 // The real text turned into the forms letter texts are shared in, and back.
@@ -222,7 +217,7 @@ TEST_F(RealTextRoundTrip, PlainUtf8LettersGiveBackTheSameBytes) {
     text += Letter(byte);
   }
   dir_.Write("plain.txt", text);
-  const ProgramOutcome run = Mkdsf(dir_, "plain.txt");
+  const ProgramOutcome run = RunMkdsf(dir_, "plain.txt");
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.err, "");
   EXPECT_TRUE(ReadFile(dir_.path() / "Quorel.DSF") == real_);
@@ -251,7 +246,7 @@ TEST_F(RealTextRoundTrip, PointedVersesWithReferencesGiveBackTheSameBytes) {
     }
   }
   dir_.Write("pointed.txt", text);
-  const ProgramOutcome run = Mkdsf(dir_, "--strip-refs pointed.txt");
+  const ProgramOutcome run = RunMkdsf(dir_, "--strip-refs pointed.txt");
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_TRUE(ReadFile(dir_.path() / "Quorel.DSF") == real_);
 }
@@ -267,14 +262,14 @@ TEST_F(RealTextRoundTrip, TheFiveMichiganClaremontBooksGiveBackTheSameBytes) {
     text += ReadFile(file);
   }
   dir_.Write("torah.mc.txt", text);
-  const ProgramOutcome run = Mkdsf(dir_, "--mc torah.mc.txt");
+  const ProgramOutcome run = RunMkdsf(dir_, "--mc torah.mc.txt");
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.out,
             "Wrote 304805 letters to Quorel.DSF\n"
             "Wrote the verse index of 5847 verses to Quorel.verses\n");
   EXPECT_TRUE(ReadFile(dir_.path() / "Quorel.DSF") == real_);
 
-  const ProgramOutcome stripped = Mkdsf(dir_, "--mc --strip-refs --force torah.mc.txt");
+  const ProgramOutcome stripped = RunMkdsf(dir_, "--mc --strip-refs --force torah.mc.txt");
   EXPECT_EQ(stripped.status, 0) << stripped.err;
   EXPECT_TRUE(ReadFile(dir_.path() / "Quorel.DSF") == real_);
 }

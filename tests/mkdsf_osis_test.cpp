@@ -7,6 +7,7 @@
 #include <string>
 
 #include "program_runner.h"
+#include "run_mkdsf.h"
 #include "temp_dir.h"
 
 namespace quorel {
@@ -14,12 +15,9 @@ namespace {
 
 using test::ProgramOutcome;
 using test::ReadFile;
+using test::RunMkdsf;
 using test::TempDir;
 namespace fs = std::filesystem;
-
-ProgramOutcome Mkdsf(const TempDir& dir, const std::string& arguments) {
-  return test::Run(test::Call(QUOREL_MKDSF_PROGRAM, test::Words(arguments), dir.path()));
-}
 
 // Genesis: verse 1 has a pointed and accented word with a morpheme divider, a maqaf, a word
 // split over two lines, sof pasuq and a paragraph mark פ; verse 2 has a ketiv אהל/ה whose note
@@ -65,7 +63,7 @@ class MkdsfOsis : public ::testing::Test {
 };
 
 TEST_F(MkdsfOsis, WritesTheKetivAndTheVersesOfTheBooksInTheCanonsOrder) {
-  const ProgramOutcome run = Mkdsf(dir_, "--osis books out.DSF");
+  const ProgramOutcome run = RunMkdsf(dir_, "--osis books out.DSF");
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(ReadFile(dir_.path() / "out.DSF"), Bytes("בראשיתכלאלהיםאהלהגדואלהשמות"));
   EXPECT_EQ(ReadFile(dir_.path() / "out.verses"),
@@ -80,25 +78,25 @@ TEST_F(MkdsfOsis, WritesTheKetivAndTheVersesOfTheBooksInTheCanonsOrder) {
 }
 
 TEST_F(MkdsfOsis, QereReplacesTheKetivItsNoteGives) {
-  const ProgramOutcome run = Mkdsf(dir_, "--osis --qere books/Gen.xml out.DSF");
+  const ProgramOutcome run = RunMkdsf(dir_, "--osis --qere books/Gen.xml out.DSF");
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(ReadFile(dir_.path() / "out.DSF"), Bytes("בראשיתכלאלהיםאהלוגד"));
 }
 
 TEST_F(MkdsfOsis, BooksTakesARunOrAListAndRefusesWhatIsNoBook) {
-  ASSERT_EQ(Mkdsf(dir_, "--osis --books Exodus books out.DSF").status, 0);
+  ASSERT_EQ(RunMkdsf(dir_, "--osis --books Exodus books out.DSF").status, 0);
   EXPECT_EQ(ReadFile(dir_.path() / "out.verses"),
             "#quorel-verse-index letters=8 verses=1\nExodus 1 1 1\n");
-  ASSERT_EQ(Mkdsf(dir_, "--osis --force --books Genesis-Exodus books out.DSF").status, 0);
+  ASSERT_EQ(RunMkdsf(dir_, "--osis --force --books Genesis-Exodus books out.DSF").status, 0);
   EXPECT_EQ(ReadFile(dir_.path() / "out.DSF").size(), 27u);
 
-  const ProgramOutcome refused = Mkdsf(dir_, "--osis --books Genesis-Matthew books other.DSF");
+  const ProgramOutcome refused = RunMkdsf(dir_, "--osis --books Genesis-Matthew books other.DSF");
   EXPECT_EQ(refused.status, 2);
   EXPECT_NE(refused.err.find("\"Genesis-Matthew\" names no book; the books are Genesis, Exodus"),
             std::string::npos)
       << refused.err;
   dir_.Write("bad.xml", "<osis><verse osisID=\"Gen.1.1\"><w>א</w></osis>");
-  const ProgramOutcome bad = Mkdsf(dir_, "--osis bad.xml other.DSF");
+  const ProgramOutcome bad = RunMkdsf(dir_, "--osis bad.xml other.DSF");
   EXPECT_EQ(bad.status, 1);
   EXPECT_NE(bad.err.find("bad.xml: it is not well-formed XML (line 1"), std::string::npos)
       << bad.err;
@@ -113,7 +111,7 @@ TEST(MkdsfOsisLeningrad, TheTanakhIsWrittenWithANoteAboutTheWindow) {
   }
   TempDir dir;
   fs::create_directory(dir.path() / "out");
-  const ProgramOutcome run = Mkdsf(dir, "--osis " + morphhb.string() + " out");
+  const ProgramOutcome run = RunMkdsf(dir, "--osis " + morphhb.string() + " out");
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_NE(run.err.find("the window reads only a text of at most 304805 letters"),
             std::string::npos)

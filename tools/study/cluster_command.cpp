@@ -121,18 +121,14 @@ std::vector<std::string> ClusterArgumentsOf(const StudyFile& study) {
   if (study.keys.top) {
     arguments.insert(arguments.end(), {"--top", std::to_string(*study.keys.top)});
   }
-  for (std::string& argument : ControlStudyArguments(study)) {
-    arguments.push_back(std::move(argument));
-  }
-  return arguments;
+  return WithControlStudyArguments(std::move(arguments), study);
 }
 
 int WriteClusterStudy(const ClusterArguments& arguments) {
-  StudyKeys keys = ControlStudyKeys(kStudy, arguments.options);
-  keys.words = {arguments.key};
-  keys.words->insert(keys.words->end(), arguments.also.begin(), arguments.also.end());
-  keys.skips = {ReadStudySkip("MIN", arguments.min, 1, kLargestStudySkip),
-                ReadStudySkip("MAX", arguments.max, 1, kLargestStudySkip)};
+  std::vector<std::string> words = {arguments.key};
+  words.insert(words.end(), arguments.also.begin(), arguments.also.end());
+  StudyKeys keys = ControlStudyKeys(kStudy, arguments.options, std::move(words),
+                                    ReadStudySkips(arguments.min, arguments.max));
   if (!arguments.also_min.empty() || !arguments.also_max.empty()) {
     keys.also_skips = {arguments.also_min.empty()
                            ? keys.skips->first

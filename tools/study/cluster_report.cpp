@@ -141,12 +141,7 @@ std::string ClusterReport(const StudyPart& partial, bool json) {
     report["top"] = top;
     report["without_find"] = real_result.at("without_find");
     if (controlled) {
-      report["control_min"] = ValueJson(spread.min);
-      report["control_median"] = ValueJson(spread.median);
-      report["controls_without_cluster"] = spread.controls - spread.with_value;
-      report["rank"] = p.rank;
-      report["at_most_as_small"] = p.as_extreme;
-      report["p"] = p.p;
+      AddSmallestFirstJson(report, spread, p, "controls_without_cluster");
     }
     return report.dump();
   }

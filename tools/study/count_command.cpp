@@ -91,17 +91,12 @@ std::vector<std::string> CountArgumentsOf(const StudyFile& study) {
   if (study.keys.both.value_or(false)) {
     arguments.emplace_back("--both");
   }
-  for (std::string& argument : ControlStudyArguments(study)) {
-    arguments.push_back(std::move(argument));
-  }
-  return arguments;
+  return WithControlStudyArguments(std::move(arguments), study);
 }
 
 int WriteCountStudy(const CountArguments& arguments) {
-  StudyKeys keys = ControlStudyKeys(kStudy, arguments.options);
-  keys.words = {arguments.word};
-  keys.skips = {ReadStudySkip("MIN", arguments.min, 1, kLargestStudySkip),
-                ReadStudySkip("MAX", arguments.max, 1, kLargestStudySkip)};
+  StudyKeys keys = ControlStudyKeys(kStudy, arguments.options, {arguments.word},
+                                    ReadStudySkips(arguments.min, arguments.max));
   keys.both = arguments.both;
   return WriteStudyFile(arguments.write_study, keys, arguments.options.data);
 }

@@ -101,13 +101,8 @@ std::string PairReport(const StudyPart& partial, bool json) {
     nlohmann::json report = ReportJsonHead(partial);
     report["proximity"] = ValueJson(real);
     report["closest"] = real_result.at("closest");
-    report["control_min"] = ValueJson(spread.min);
-    report["control_median"] = ValueJson(spread.median);
     report["control_max"] = ValueJson(spread.max);
-    report["controls_without_pair"] = spread.controls - spread.with_value;
-    report["rank"] = p.rank;
-    report["at_most_as_small"] = p.as_extreme;
-    report["p"] = p.p;
+    AddSmallestFirstJson(report, spread, p, "controls_without_pair");
     AddControlDataJson(report, partial, real_result, kPairReading);
     return report.dump();
   }
@@ -137,17 +132,13 @@ std::vector<std::string> PairArgumentsOf(const StudyFile& study) {
   const std::vector<std::string> words = WordsOfStudy(study, 2);
   const auto [min, max] = SkipsOfStudy(study);
   std::vector<std::string> arguments = {words[0], words[1], "--min", min, "--max", max};
-  for (std::string& argument : ControlStudyArguments(study)) {
-    arguments.push_back(std::move(argument));
-  }
-  return arguments;
+  return WithControlStudyArguments(std::move(arguments), study);
 }
 
 int WritePairStudy(const PairArguments& arguments) {
-  StudyKeys keys = ControlStudyKeys(kStudy, arguments.options);
-  keys.words = {arguments.first, arguments.second};
-  keys.skips = {ReadStudySkip("--min", arguments.min, 1, kLargestStudySkip),
-                ReadStudySkip("--max", arguments.max, 1, kLargestStudySkip)};
+  StudyKeys keys = ControlStudyKeys(kStudy, arguments.options, {arguments.first, arguments.second},
+                                    {ReadStudySkip("--min", arguments.min, 1, kLargestStudySkip),
+                                     ReadStudySkip("--max", arguments.max, 1, kLargestStudySkip)});
   return WriteStudyFile(arguments.write_study, keys, arguments.options.data);
 }
 

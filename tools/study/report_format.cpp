@@ -41,6 +41,16 @@ nlohmann::json ReportJsonHead(const StudyPart& part) {
           {"setup", SetupOf(part)}};
 }
 
+void AddSmallestFirstJson(nlohmann::json& report, const ControlSpread& spread, const PValue& p,
+                          const std::string& without_key) {
+  report["control_min"] = ValueJson(spread.min);
+  report["control_median"] = ValueJson(spread.median);
+  report[without_key] = spread.controls - spread.with_value;
+  report["rank"] = p.rank;
+  report["at_most_as_small"] = p.as_extreme;
+  report["p"] = p.p;
+}
+
 std::string IncompletePrefix(const StudyPart& part) {
   if (part.controls.Complete()) {
     return {};

@@ -26,6 +26,11 @@ std::string FormatControls(const nlohmann::json& setup, std::int64_t done);
 
 // The common fields of every report's JSON: study, complete, controls, controls_done, setup.
 nlohmann::json ReportJsonHead(const StudyPart& part);
+// The controls' fields of the JSON of a study whose value is the more extreme the smaller (pair,
+// cluster): control_min, control_median, `without_key` (the controls that have no value), rank,
+// at_most_as_small and p.
+void AddSmallestFirstJson(nlohmann::json& report, const ControlSpread& spread, const PValue& p,
+                          const std::string& without_key);
 // A line's opening words when the controls are not all done: "INCOMPLETE (412 of 1000 controls
 // done, figures over those only): ", else nothing.
 std::string IncompletePrefix(const StudyPart& part);

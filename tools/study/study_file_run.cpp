@@ -124,9 +124,9 @@ std::pair<std::string, std::string> SkipsOfStudy(const StudyFile& study) {
   return {std::to_string(study.keys.skips->first), std::to_string(study.keys.skips->second)};
 }
 
-std::vector<std::string> ControlStudyArguments(const StudyFile& study) {
+std::vector<std::string> WithControlStudyArguments(std::vector<std::string> arguments,
+                                                   const StudyFile& study) {
   const StudyKeys& keys = study.keys;
-  std::vector<std::string> arguments;
   if (keys.controls) {
     if (*keys.controls < 1 || *keys.controls > kMaxControls) {
       Refuse(study, "controls", "must be from 1 to " + std::to_string(kMaxControls));
@@ -178,9 +178,13 @@ void AddWriteStudyOption(CLI::App& command, std::string& file) {
                      "running");
 }
 
-StudyKeys ControlStudyKeys(const std::string& kind, const StudyOptions& options) {
+StudyKeys ControlStudyKeys(const std::string& kind, const StudyOptions& options,
+                           std::vector<std::string> words,
+                           std::pair<std::int64_t, std::int64_t> skips) {
   StudyKeys keys;
   keys.kind = kind;
+  keys.words = std::move(words);
+  keys.skips = skips;
   keys.fold_finals = options.fold_finals;
   keys.controls = options.controls;
   keys.seed = static_cast<std::int64_t>(options.seed);
@@ -192,6 +196,12 @@ StudyKeys ControlStudyKeys(const std::string& kind, const StudyOptions& options)
     keys.in = options.in;
   }
   return keys;
+}
+
+std::pair<std::int64_t, std::int64_t> ReadStudySkips(const std::string& min,
+                                                     const std::string& max) {
+  return {ReadStudySkip("MIN", min, 1, kLargestStudySkip),
+          ReadStudySkip("MAX", max, 1, kLargestStudySkip)};
 }
 
 int WriteStudyFile(const std::string& file, StudyKeys keys, const std::string& data) {

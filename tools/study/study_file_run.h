@@ -5,7 +5,9 @@
 // --write-study.
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <CLI/CLI.hpp>
@@ -48,11 +50,19 @@ std::vector<std::string> WordsOfStudy(const StudyFile& study, std::size_t count)
 std::pair<std::string, std::string> SkipsOfStudy(const StudyFile& study);
 // --control-data FILE of each of the study file's other real texts.
 std::vector<std::string> ControlDataArguments(const StudyFile& study);
-// --controls, --seed, --kind, --fold-finals, --data and --control-data of a control study.
-std::vector<std::string> ControlStudyArguments(const StudyFile& study);
+// `arguments`, then --controls, --seed, --kind, --fold-finals, --data and --control-data of a
+// control study.
+std::vector<std::string> WithControlStudyArguments(std::vector<std::string> arguments,
+                                                   const StudyFile& study);
 
-// The keys that a control study's options give, for --write-study.
-StudyKeys ControlStudyKeys(const std::string& kind, const StudyOptions& options);
+// The keys that a control study of `words` over `skips` gives with its options, for
+// --write-study.
+StudyKeys ControlStudyKeys(const std::string& kind, const StudyOptions& options,
+                           std::vector<std::string> words,
+                           std::pair<std::int64_t, std::int64_t> skips);
+// The skips MIN and MAX of a command line, as a study file holds them; throws StudyFailure.
+std::pair<std::int64_t, std::int64_t> ReadStudySkips(const std::string& min,
+                                                     const std::string& max);
 // `path` as seen from the folder of the study file `file`.
 std::string PathFromStudy(const std::string& file, const std::string& path);
 // --write-study FILE.
