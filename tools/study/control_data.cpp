@@ -12,6 +12,22 @@ PValue RankAmongControls(const StudyPart& part, const nlohmann::json& measured,
   return PValueOf(reading.value(measured), part.controls, reading.extreme);
 }
 
+// Every --control-data file, loaded and measured; empty without the option.
+nlohmann::json MeasureControlData(const StudyOptions& options, const TextMeasure& measure) {
+  nlohmann::json texts = nlohmann::json::array();
+  for (const std::string& file : options.control_data) {
+    Expected<StudyText> text = LoadStudyText(file, options.fold_finals, ControlKind::kLetters);
+    if (!text) {
+      throw StudyFailure{"--control-data: " + text.error()};
+    }
+    nlohmann::json measured = measure(text->letters);
+    measured["file"] = file;
+    measured["letters"] = text->letters.size();
+    texts.push_back(measured);
+  }
+  return texts;
+}
+
 }  // namespace
 
 void AddControlDataOption(CLI::App& command, std::vector<std::string>& files,
@@ -31,19 +47,13 @@ std::string ControlDataNote(const std::string& controls) {
          " only; the other real texts are ranked among them, not counted in it";
 }
 
-nlohmann::json MeasureControlData(const StudyOptions& options, const TextMeasure& measure) {
-  nlohmann::json texts = nlohmann::json::array();
-  for (const std::string& file : options.control_data) {
-    Expected<StudyText> text = LoadStudyText(file, options.fold_finals, ControlKind::kLetters);
-    if (!text) {
-      throw StudyFailure{"--control-data: " + text.error()};
-    }
-    nlohmann::json measured = measure(text->letters);
-    measured["file"] = file;
-    measured["letters"] = text->letters.size();
-    texts.push_back(measured);
+std::string MeasureRealTexts(const StudyOptions& options, std::u16string_view letters,
+                             const TextMeasure& measure) {
+  nlohmann::json real = measure(letters);
+  if (nlohmann::json others = MeasureControlData(options, measure); !others.empty()) {
+    real["control_data"] = std::move(others);
   }
-  return texts;
+  return real.dump();
 }
 
 std::string ControlDataLines(const StudyPart& part, const nlohmann::json& real,

@@ -33,10 +33,12 @@ std::string ControlDataNote(const std::string& controls);
 // What the study measures on a text, as the JSON fields of its real result.
 using TextMeasure = std::function<nlohmann::json(std::u16string_view letters)>;
 
-// Loads every --control-data file (final forms folded as the options ask) and measures it: an
-// array of {"file":..., "letters":N, ...the measure's fields}, empty without the option. Throws
+// The real result of a study, as its JSON text: `measure` of the text's `letters`, and with
+// --control-data its "control_data", every file loaded (final forms folded as the options ask)
+// and measured: an array of {"file":..., "letters":N, ...the measure's fields}. Throws
 // StudyFailure when a file cannot be read.
-nlohmann::json MeasureControlData(const StudyOptions& options, const TextMeasure& measure);
+std::string MeasureRealTexts(const StudyOptions& options, std::u16string_view letters,
+                             const TextMeasure& measure);
 
 // How a report reads one text's measure: the value that is ranked, and the words for people.
 struct ControlDataReading {

@@ -121,14 +121,9 @@ int RunCount(const CountArguments& arguments) {
   setup["max"] = skips.max;
   setup["both"] = skips.both;
   partial.setup = setup.dump();
-  const TextMeasure measure = [&](std::u16string_view letters) {
-    return CountMeasure(letters, word, skips);
-  };
-  nlohmann::json real = measure(text.letters);
-  if (nlohmann::json others = MeasureControlData(arguments.options, measure); !others.empty()) {
-    real["control_data"] = std::move(others);
-  }
-  partial.real = real.dump();
+  partial.real = MeasureRealTexts(
+      arguments.options, text.letters,
+      [&](std::u16string_view letters) { return CountMeasure(letters, word, skips); });
   return RunStudy(
       arguments.options, text,
       [&](std::int64_t, const std::u16string& control) -> ControlValue {

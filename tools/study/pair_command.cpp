@@ -164,14 +164,10 @@ int RunPair(const PairArguments& arguments) {
   setup["min"] = skips.min;
   setup["max"] = skips.max;
   partial.setup = setup.dump();
-  const TextMeasure measure = [&](std::u16string_view letters) {
-    return RealJson(ProximityIn(letters, first, second, skips));
-  };
-  nlohmann::json real = measure(text.letters);
-  if (nlohmann::json others = MeasureControlData(arguments.options, measure); !others.empty()) {
-    real["control_data"] = std::move(others);
-  }
-  partial.real = real.dump();
+  partial.real =
+      MeasureRealTexts(arguments.options, text.letters, [&](std::u16string_view letters) {
+        return RealJson(ProximityIn(letters, first, second, skips));
+      });
   return RunStudy(
       arguments.options, text,
       [&](std::int64_t, const std::u16string& control) -> ControlValue {

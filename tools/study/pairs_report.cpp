@@ -77,6 +77,13 @@ nlohmann::json OtherTextsJson(const PairsReport& report) {
 }
 
 // The re-pairings and the real pairing's ranks among them.
+// "P1 rank: R of N (R/N)".
+void PrintRank(const char* statistic, std::int64_t rank, std::int64_t values) {
+  std::printf("%s rank: %lld of %lld (%s)\n", statistic, static_cast<long long>(rank),
+              static_cast<long long>(values),
+              PlainDecimal(static_cast<double>(rank) / static_cast<double>(values), 6).c_str());
+}
+
 void PrintRanks(const PairsOptions& options, const PairsReport& report) {
   const std::int64_t values = report.ranks.permutations + 1;
   const bool complete = report.ranks.permutations == options.permutations;
@@ -86,16 +93,8 @@ void PrintRanks(const PairsOptions& options, const PairsReport& report) {
       static_cast<long long>(report.ranks.permutations),
       static_cast<unsigned long long>(options.seed), TieText(options.ties),
       complete ? "" : " -- INTERRUPTED, fewer than asked for");
-  std::printf(
-      "P1 rank: %lld of %lld (%s)\n", static_cast<long long>(report.ranks.p1_rank),
-      static_cast<long long>(values),
-      PlainDecimal(static_cast<double>(report.ranks.p1_rank) / static_cast<double>(values), 6)
-          .c_str());
-  std::printf(
-      "P2 rank: %lld of %lld (%s)\n", static_cast<long long>(report.ranks.p2_rank),
-      static_cast<long long>(values),
-      PlainDecimal(static_cast<double>(report.ranks.p2_rank) / static_cast<double>(values), 6)
-          .c_str());
+  PrintRank("P1", report.ranks.p1_rank, values);
+  PrintRank("P2", report.ranks.p2_rank, values);
 }
 
 }  // namespace
