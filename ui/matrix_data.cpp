@@ -73,4 +73,22 @@ MatrixJobResult RunMatrixJob(MatrixJob job) {
   return result;
 }
 
+QString CellDescription(const Matrix& matrix, std::int32_t row, std::int32_t column,
+                        const MatrixData* data) {
+  const MatrixCell& at = matrix.At(row, column);
+  QString text =
+      QStringLiteral("Row %1, column %2: ").arg(row + 1).arg(matrix.first_column + column + 1);
+  if (at.position == 0) {
+    text += QStringLiteral("outside the text");
+  } else {
+    text += QStringLiteral("position %1, letter %2").arg(at.position).arg(QChar(at.letter));
+    if (data && data->verses) {
+      if (const Verse* verse = data->verses->VerseAt(at.position)) {
+        text += QStringLiteral(", ") + QString::fromStdString(VerseReference(*verse));
+      }
+    }
+  }
+  return text;
+}
+
 }  // namespace quorel

@@ -62,4 +62,10 @@ struct MatrixJobResult {
 // Builds the matrix of `job`, reading what it has not read yet.
 MatrixJobResult RunMatrixJob(MatrixJob job);
 
+// What the window says of the cell at `row` and `column` (0-based) of `matrix`: "Row R, column
+// C: " and "outside the text", or the cell's position and letter and, where `data` has a verse
+// index, its verse.
+QString CellDescription(const Matrix& matrix, std::int32_t row, std::int32_t column,
+                        const MatrixData* data);
+
 }  // namespace quorel

@@ -249,20 +249,7 @@ void MatrixWindow::ShowCell(std::optional<std::pair<std::int32_t, std::int32_t>>
     canvas_->setToolTip(QString());
     return;
   }
-  const auto [row, column] = *cell;
-  const MatrixCell& at = matrix.At(row, column);
-  QString text =
-      QStringLiteral("Row %1, column %2: ").arg(row + 1).arg(matrix.first_column + column + 1);
-  if (at.position == 0) {
-    text += QStringLiteral("outside the text");
-  } else {
-    text += QStringLiteral("position %1, letter %2").arg(at.position).arg(QChar(at.letter));
-    if (data_ && data_->verses) {
-      if (const Verse* verse = data_->verses->VerseAt(at.position)) {
-        text += QStringLiteral(", ") + QString::fromStdString(VerseReference(*verse));
-      }
-    }
-  }
+  const QString text = CellDescription(matrix, cell->first, cell->second, data_.get());
   status_->setText(text);
   canvas_->setToolTip(text);
 }
