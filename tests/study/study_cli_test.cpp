@@ -10,6 +10,7 @@
 #include <string>
 #include <utility>
 
+#include "../device_nodes.h"
 #include "../temp_dir.h"
 #include "run_study.h"
 #include "study/largest_skip.h"
@@ -212,8 +213,9 @@ TEST_F(SmallTextStudy, ShardsMergeToTheSameReport) {
 }
 
 TEST_F(SmallTextStudy, AFullDiskIsAFailure) {
-  if (!std::filesystem::exists("/dev/full")) {
-    GTEST_SKIP() << "no /dev/full on this machine";
+  // Stdout::kDevFull is a full device of the runner's own making, which only root may make.
+  if (const TempDir probe; !test::MakeFullDevice(probe.path() / "full")) {
+    GTEST_SKIP() << "only root may make a device node";
   }
   const ProgramOutcome run =
       RunStudy(dir_.path(), {"distance", "אבגד", "דהוא", "--json"}, Stdout::kDevFull);
