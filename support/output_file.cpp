@@ -6,7 +6,10 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
+#include <string>
+#include <thread>
 
 #include "support/pending_temporaries.h"
 #include "support/write_all.h"
@@ -66,6 +69,26 @@ int CreateTemporary(const std::filesystem::path& file, std::filesystem::path& te
   return -1;
 }
 
+// Opens the named pipe `file` for writing once a program has it open for reading, waiting at most
+// kPipeReaderPatience: a pipe nobody reads would otherwise hold the program forever, without a
+// word, and the wait in open(2) outlasts Ctrl-C where the program lets a run finish first.
+// Gives the descriptor (blocking, as any output's), or -1 with errno (ENXIO: no reader came).
+int OpenNamedPipe(const std::filesystem::path& file) {
+  const auto until = std::chrono::steady_clock::now() + kPipeReaderPatience;
+  for (;;) {
+    const int descriptor =
+        open(file.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | O_NOFOLLOW);
+    if (descriptor >= 0) {
+      fcntl(descriptor, F_SETFL, fcntl(descriptor, F_GETFL) & ~O_NONBLOCK);
+      return descriptor;
+    }
+    if (errno != ENXIO || std::chrono::steady_clock::now() >= until) {
+      return -1;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+}
+
 }  // namespace
 
 OutputFile::OutputFile(std::filesystem::path file, Overwrite overwrite)
@@ -80,7 +103,7 @@ OutputFile::OutputFile(std::filesystem::path file, Overwrite overwrite)
     return;
   }
   if (S_ISCHR(target.st_mode) || S_ISFIFO(target.st_mode)) {
-    OpenDevice();
+    OpenDevice(S_ISFIFO(target.st_mode));
   } else if (const std::string refused = Refusal(file_, target.st_mode); !refused.empty()) {
     opened_ = Unexpected(refused);
   } else if (overwrite_ == Overwrite::kRefuse) {
@@ -119,9 +142,16 @@ void OutputFile::OpenRegular() {
   slot_ = RemoveOnSignals(temporary_);
 }
 
-void OutputFile::OpenDevice() {
+void OutputFile::OpenDevice(bool named_pipe) {
   regular_ = false;
-  descriptor_ = open(file_.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC | O_NOFOLLOW);
+  descriptor_ = named_pipe ? OpenNamedPipe(file_)
+                           : open(file_.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC | O_NOFOLLOW);
+  if (descriptor_ < 0 && errno == ENXIO && named_pipe) {
+    opened_ = Unexpected("Could not write " + file_.string() +
+                         ": no program opened the named pipe for reading within " +
+                         std::to_string(kPipeReaderPatience.count()) + " seconds");
+    return;
+  }
   if (descriptor_ < 0) {
     opened_ = CouldNotWrite(file_, errno);
     return;

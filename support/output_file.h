@@ -5,6 +5,7 @@
 // (a folder, a block device, a socket) is refused.
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -15,13 +16,17 @@ namespace quorel {
 
 enum class Overwrite { kRefuse, kReplace };
 
+// How long an output that is a named pipe waits for a program to open it for reading before it
+// is given up as a failure.
+inline constexpr std::chrono::seconds kPipeReaderPatience{10};
+
 class OutputFile {
  public:
   // Opens `file` at once, so that a name that cannot be written fails before a long run: a new
   // temporary file in its folder (removed again when the OutputFile goes, unless Commit gave it
   // the name `file`, and when SIGINT, SIGTERM or SIGHUP end the program meanwhile), or the device
-  // or named pipe itself (opening a named pipe waits for its reader). With Overwrite::kRefuse an
-  // existing regular file is refused.
+  // or named pipe itself (opening a named pipe waits for its reader, kPipeReaderPatience at
+  // most). With Overwrite::kRefuse an existing regular file is refused.
   OutputFile(std::filesystem::path file, Overwrite overwrite);
   ~OutputFile();
   OutputFile(const OutputFile&) = delete;
@@ -45,7 +50,7 @@ class OutputFile {
 
  private:
   void OpenRegular();
-  void OpenDevice();
+  void OpenDevice(bool named_pipe);
   Expected<void> MoveIntoPlace();
 
   std::filesystem::path file_;

@@ -8,11 +8,13 @@
 #include <sys/sysmacros.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <future>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "device_nodes.h"
@@ -165,6 +167,31 @@ TEST(OutputFile, AFullDeviceSaysWhyAndAMissingFolderNamesTheFolder) {
   ASSERT_FALSE(full);
   EXPECT_EQ(full.error(),
             "Could not write " + (dir.path() / "full").string() + ": No space left on device");
+}
+
+// A named pipe is written once a reader opens it, even one that comes a little late; one that no
+// program reads fails after a while with the reason, where open(2) alone would wait forever.
+TEST(OutputFile, ANamedPipeWaitsForItsReaderAWhileOnly) {
+  TempDir dir;
+  const fs::path pipe = dir.path() / "pipe";
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  std::future<std::string> late_reader = std::async(std::launch::async, [&pipe] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    return test::ReadPipeAsync(pipe).get();
+  });
+  EXPECT_TRUE(WriteOutputFile(pipe, "bytes", Overwrite::kReplace));
+  EXPECT_EQ(late_reader.get(), "bytes");
+
+  const auto start = std::chrono::steady_clock::now();
+  const Expected<void> unread = WriteOutputFile(pipe, "bytes", Overwrite::kReplace);
+  const auto waited = std::chrono::steady_clock::now() - start;
+  ASSERT_FALSE(unread);
+  EXPECT_EQ(unread.error(), "Could not write " + pipe.string() +
+                                ": no program opened the named pipe for reading within " +
+                                std::to_string(kPipeReaderPatience.count()) + " seconds");
+  EXPECT_GE(waited, kPipeReaderPatience);
+  EXPECT_LT(waited, kPipeReaderPatience + std::chrono::seconds(5));
+  EXPECT_EQ(KindOf(pipe), "fifo");
 }
 
 // Nothing is named before Commit: a run that ends early leaves the old file as it was.
