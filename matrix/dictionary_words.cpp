@@ -64,7 +64,7 @@ bool SomeWordStartsWith(const std::vector<std::u16string>& sorted, const std::u1
 
 std::vector<std::u16string> PrepareWordList(std::string_view list, std::int32_t min_letters) {
   std::vector<std::u16string> words;
-  const std::u16string text = Utf8ToUtf16(list);
+  const std::u16string text = Utf8ToUtf16(WithoutByteOrderMark(list));
   std::size_t at = 0;
   while (at < text.size()) {
     const std::size_t end = text.find_first_of(u" \t\r\n", at);
@@ -92,7 +92,9 @@ std::vector<MarkedWord> DictionaryWordsIn(const MatrixText& text, const Matrix& 
   const auto letter = [folded](std::int64_t position) {
     return folded[static_cast<std::size_t>(position - 1)];
   };
-  std::map<std::u16string, std::vector<MatrixFind>> found;
+  // Each word's first finds and the count of the rest: a short word can stand on millions of
+  // pairs of cells in a large matrix.
+  std::map<std::u16string, MarkedWord> found;
   std::vector<std::int64_t> cells;
   for (const MatrixCell& cell : matrix.cells) {
     if (shown.Shows(cell.position)) {
@@ -113,25 +115,23 @@ std::vector<MarkedWord> DictionaryWordsIn(const MatrixText& text, const Matrix& 
            shown.Shows(position) && (read += letter(position), SomeWordStartsWith(sorted, read));
            position += skip) {
         if (std::binary_search(sorted.begin(), sorted.end(), read)) {
-          found[read].push_back({static_cast<std::int32_t>(skip), static_cast<std::int32_t>(first),
-                                 static_cast<std::int32_t>(read.size())});
+          found[read].KeepFind({static_cast<std::int32_t>(skip), static_cast<std::int32_t>(first),
+                                static_cast<std::int32_t>(read.size())});
         }
       }
     }
   }
   std::vector<std::int32_t> lengths;
-  for (const auto& [word, finds] : found) {
+  for (const auto& [word, kept] : found) {
     lengths.push_back(static_cast<std::int32_t>(word.size()));
   }
   const std::map<std::int32_t, std::int64_t> fitting = FittingStarts(matrix, lengths);
   std::vector<MarkedWord> marked;
-  for (auto& [word, finds] : found) {
-    std::sort(finds.begin(), finds.end(), [](const MatrixFind& a, const MatrixFind& b) {
-      return a.skip != b.skip ? a.skip < b.skip : a.position < b.position;
-    });
-    marked.push_back(MarkedWord{word, std::move(finds),
-                                fitting.at(static_cast<std::int32_t>(word.size())),
-                                text.ChanceOfWord(word)});
+  for (auto& [word, kept] : found) {
+    kept.word = word;
+    kept.fitting_starts = fitting.at(static_cast<std::int32_t>(word.size()));
+    kept.chance = text.ChanceOfWord(word);
+    marked.push_back(std::move(kept));
   }
   std::stable_sort(marked.begin(), marked.end(), [](const MarkedWord& a, const MarkedWord& b) {
     return a.word.size() > b.word.size();

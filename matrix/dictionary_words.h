@@ -23,7 +23,8 @@ inline constexpr std::int32_t kDefaultDictionaryLetters = 4;
 std::vector<std::u16string> PrepareWordList(std::string_view list, std::int32_t min_letters);
 
 // The list's words (as PrepareWordList gives them) with at least one find lying wholly on the
-// matrix's shown cells, each with all such finds, longest words first, then in the list's order.
+// matrix's shown cells, each with its first kListedFinds such finds and the count of the others
+// (as a matrix's other words), longest words first, then in the list's order.
 std::vector<MarkedWord> DictionaryWordsIn(const MatrixText& text, const Matrix& matrix,
                                           const std::vector<std::u16string>& words);
 

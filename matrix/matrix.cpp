@@ -44,6 +44,20 @@ void MarkFind(const Layout& layout, std::size_t word, const MatrixFind& find, Ma
 
 }  // namespace
 
+void MarkedWord::KeepFind(const MatrixFind& find) {
+  const auto precedes = [](const MatrixFind& a, const MatrixFind& b) {
+    return a.skip != b.skip ? a.skip < b.skip : a.position < b.position;
+  };
+  if (finds.size() == kListedFinds) {
+    ++unlisted;
+    if (!precedes(find, finds.back())) {
+      return;
+    }
+    finds.pop_back();
+  }
+  finds.insert(std::upper_bound(finds.begin(), finds.end(), find, precedes), find);
+}
+
 std::map<std::int32_t, std::int64_t> FittingStarts(const Matrix& matrix,
                                                    std::vector<std::int32_t> lengths) {
   std::sort(lengths.begin(), lengths.end());

@@ -89,6 +89,9 @@ struct MarkedWord {
 
   // How many finds lie wholly inside the shown cells.
   std::int64_t Count() const { return static_cast<std::int64_t>(finds.size()) + unlisted; }
+  // Takes one more find, given in any order: kept if it is among the first kListedFinds by skip,
+  // then position, else counted, so that a word with millions of finds holds six.
+  void KeepFind(const MatrixFind& find);
   double Expected() const { return static_cast<double>(fitting_starts) * chance; }
   // R = log10(1 / expected), as this field reports a word's rarity in a matrix; infinite when
   // nothing fits.

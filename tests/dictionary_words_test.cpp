@@ -82,6 +82,7 @@ TEST(DictionaryWords, AreTheListsWordsOnShownCellsLongestFirst) {
   for (std::size_t k = 1; k < found.size(); ++k) {
     EXPECT_GE(found[k - 1].word.size(), found[k].word.size());
   }
+  bool some_word_has_more = false;
   for (const std::u16string& word : list) {
     std::int64_t fitting = 0;
     std::vector<MatrixFind> expected = BruteFinds(text, matrix, word, &fitting);
@@ -96,12 +97,17 @@ TEST(DictionaryWords, AreTheListsWordsOnShownCellsLongestFirst) {
       continue;
     }
     ASSERT_NE(at, found.end());
+    // The first finds are kept, the rest only counted: the memory is bounded by what is shown.
+    EXPECT_EQ(at->Count(), static_cast<std::int64_t>(expected.size()));
+    some_word_has_more = some_word_has_more || expected.size() > kListedFinds;
+    expected.resize(std::min(expected.size(), kListedFinds));
     EXPECT_EQ(at->finds, expected);
     EXPECT_EQ(at->fitting_starts, fitting);
     EXPECT_DOUBLE_EQ(at->chance, text.ChanceOfWord(word));
   }
   EXPECT_TRUE(std::none_of(found.begin(), found.end(),
                            [&](const MarkedWord& marked) { return marked.word == outside; }));
+  EXPECT_TRUE(some_word_has_more) << "no word with more finds than are kept";
 }
 
 TEST(DictionaryWords, ListsAreReadAsAspellWritesThem) {
@@ -116,6 +122,10 @@ TEST(DictionaryWords, ListsAreReadAsAspellWritesThem) {
   EXPECT_EQ(words[0], u"\u05E9\u05DC\u05D5\u05DE");  // final mem read as mem
   EXPECT_EQ(words[1], u"\u05E9\u05DC\u05D5\u05DE\u05D5\u05EA");
   EXPECT_EQ(PrepareWordList(list, 2).size(), 3U);
+  // A byte-order mark begins the list, not its first word.
+  const std::vector<std::u16string> marked =
+      PrepareWordList("\xEF\xBB\xBF\xD7\x92\xD7\x99\xD7\xA0\xD7\xA1\r\n", 4);
+  EXPECT_EQ(marked, std::vector<std::u16string>{u"\u05D2\u05D9\u05E0\u05E1"});
 }
 
 }  // namespace

@@ -39,6 +39,15 @@ std::string NotUtf8Sentence(const NotUtf8& failure);
 // The first place where `text` is not UTF-8, if any.
 std::optional<NotUtf8> FindNotUtf8(std::string_view text);
 
+// `text` without the byte-order mark that some editors begin UTF-8 with: it marks the encoding,
+// it is no character of the text.
+inline std::string_view WithoutByteOrderMark(std::string_view text) {
+  constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+  return text.substr(0, kByteOrderMark.size()) == kByteOrderMark
+             ? text.substr(kByteOrderMark.size())
+             : text;
+}
+
 // Malformed sequences become U+FFFD, one for each byte that starts no valid sequence.
 std::u16string Utf8ToUtf16(std::string_view text);
 // Unpaired surrogates become U+FFFD.

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tools/study/pair_list.h"
 
+#include "text/utf.h"
 #include "tools/study/distance_text.h"
 #include "tools/study/study_run.h"
 
@@ -44,11 +45,7 @@ Expected<std::vector<std::u16string>> ParseSide(std::string_view side) {
 }  // namespace
 
 Expected<std::vector<PairLine>> ParsePairList(std::string_view text) {
-  // A byte-order mark is how some editors begin UTF-8: it marks the encoding, not a word.
-  constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-  if (text.substr(0, kByteOrderMark.size()) == kByteOrderMark) {
-    text.remove_prefix(kByteOrderMark.size());
-  }
+  text = WithoutByteOrderMark(text);
   std::vector<PairLine> pairs;
   int line_number = 0;
   for (std::string_view line : SplitOn(text, "\n")) {
