@@ -1,9 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Study files: what is refused names the key and its line; what is written reads back the same.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <filesystem>
 #include <string>
+#include <vector>
 
+#include "../device_nodes.h"
+#include "../temp_dir.h"
 #include "tools/study/study_file.h"
 
 namespace quorel {
@@ -37,6 +42,37 @@ TEST(StudyFile, RefusalsNameTheKeyAndItsLine) {
     ASSERT_FALSE(keys) << c.toml;
     EXPECT_EQ(keys.error().rfind(c.refusal, 0), 0U) << keys.error();
   }
+}
+
+// A study file is looked at before it is read: a named pipe without a writer or a device that
+// never ends (as /dev/zero) would hold the program forever.
+TEST(StudyFile, WhatIsNoStudyFileIsRefusedBeforeItIsRead) {
+  const test::TempDir dir;
+  ASSERT_EQ(mkfifo((dir.path() / "pipe.toml").c_str(), 0600), 0);
+  std::filesystem::create_directory(dir.path() / "folder.toml");
+  dir.Write("huge.toml", "# " + std::string(std::size_t{2} << 20, 'x') + "\n");
+  struct Case {
+    std::string name;
+    std::string refusal;
+  };
+  std::vector<Case> cases = {
+      {"pipe.toml", "it is not a regular file"},
+      {"folder.toml", "it is not a regular file"},
+      {"huge.toml", "it is larger than 1 MiB, and a study file is a few lines"},
+  };
+  if (test::MakeCharacterDevice(dir.path() / "zero.toml", 1, 5)) {  // only root may
+    cases.push_back({"zero.toml", "it is not a regular file"});
+  }
+  for (const Case& c : cases) {
+    const std::filesystem::path file = dir.path() / c.name;
+    const Expected<StudyFile> study = ReadStudyFile(file);
+    ASSERT_FALSE(study) << c.name;
+    EXPECT_EQ(study.error(), "could not read the study file " + file.string() + ": " + c.refusal);
+  }
+  const Expected<StudyFile> missing = ReadStudyFile(dir.path() / "missing.toml");
+  ASSERT_FALSE(missing);
+  EXPECT_EQ(missing.error(), "could not read the study file " +
+                                 (dir.path() / "missing.toml").string() + ": it does not exist");
 }
 
 TEST(StudyFile, WhatIsWrittenReadsBack) {

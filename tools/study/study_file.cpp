@@ -226,13 +226,28 @@ std::filesystem::path BesideStudy(const StudyFile& study, const std::string& pat
   return given.is_absolute() ? given : study.path.parent_path() / given;
 }
 
+// Far more than any study file takes.
+constexpr std::uintmax_t kLargestStudyFile = std::uintmax_t{1} << 20;
+
 Expected<StudyFile> ReadStudyFile(const std::filesystem::path& file) {
   StudyFile study;
   study.path = file;
+  // Looked at before it is read: a device such as /dev/zero never ends, a named pipe waits for a
+  // writer.
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(file, error)) {
+    return Unexpected("could not read the study file " + file.string() +
+                      (std::filesystem::exists(file, error) ? ": it is not a regular file"
+                                                            : ": it does not exist"));
+  }
+  if (std::filesystem::file_size(file, error) > kLargestStudyFile) {
+    return Unexpected("could not read the study file " + file.string() +
+                      ": it is larger than 1 MiB, and a study file is a few lines");
+  }
   std::ifstream in(file, std::ios::binary);
   std::ostringstream bytes;
   bytes << in.rdbuf();
-  if (!in || !std::filesystem::is_regular_file(file)) {
+  if (!in) {
     return Unexpected("could not read the study file " + file.string());
   }
   const std::string text = bytes.str();
