@@ -149,11 +149,21 @@ TEST_F(SmallTextStudy, AListsEncodingIsNamedAsSuch) {
       "holds a UTF-8 character cut short: a byte that does not continue it comes too early\n");
 }
 
-TEST_F(SmallTextStudy, SaysWhenTheDataFileIsMissing) {
+// A missing data file, or an empty one, is no text to study: never "c undefined" as if the words
+// had merely not been found.
+TEST_F(SmallTextStudy, SaysWhenTheDataFileIsMissingOrEmpty) {
+  dir_.Write("empty.DSF", "");
   std::filesystem::remove(dir_.path() / "Quorel.DSF");
-  const ProgramOutcome run = Study(dir_, "distance אבגד דהוא");
-  EXPECT_EQ(run.status, 2);
-  EXPECT_NE(run.err.find("Quorel.DSF"), std::string::npos) << run.err;
+  for (const std::string command : {"distance אבגד דהוא", "distance אבגד דהוא --data empty.DSF",
+                                    "pairs list.txt", "pairs list.txt --data empty.DSF"}) {
+    const ProgramOutcome run = Study(dir_, command);
+    EXPECT_EQ(run.status, 2) << command;
+    EXPECT_EQ(run.out, "") << command;
+    const std::string says = command.find("empty") != std::string::npos
+                                 ? "quorel-study: empty.DSF holds no letters\n"
+                                 : "Quorel.DSF";
+    EXPECT_NE(run.err.find(says), std::string::npos) << run.err;
+  }
 }
 
 TEST_F(SmallTextStudy, PairsGivesEveryFormPairAndTheStatistics) {

@@ -14,6 +14,9 @@ DistanceText LoadDistanceText(const std::string& data, std::string_view in) {
   if (!loaded) {
     throw StudyFailure{loaded.error(), kStudyUsage};
   }
+  if (loaded->FileLength() == 0) {
+    throw StudyFailure{data + " holds no letters", kStudyUsage};  // as every other study says
+  }
   const Expected<TextRange> range = in.empty()
                                         ? Expected<TextRange>(WholeText(loaded->FileLength()))
                                         : FindTextRange(data, loaded->FileLength(), in);
