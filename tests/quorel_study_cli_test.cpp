@@ -108,6 +108,8 @@ TEST(QuorelStudyCli, MergeSaysWhatIsMissingOrWrong) {
     ASSERT_EQ(Study(dir, study + " --shard " + part + "/2 -o " + part + ".json").status, 0);
   }
   ASSERT_EQ(Study(dir, study + " --seed 2 --shard 2/2 -o other.json").status, 0);
+  std::filesystem::create_directory(dir.path() / "folder.json");
+  ASSERT_EQ(mkfifo((dir.path() / "pipe.json").c_str(), 0600), 0);  // no writer: never ends
 
   const ProgramOutcome half = Study(dir, "merge 1.json");
   EXPECT_EQ(half.status, 4);
@@ -129,6 +131,9 @@ TEST(QuorelStudyCli, MergeSaysWhatIsMissingOrWrong) {
       {"1.json 1.json", "quorel-study: 1.json: control 0 lies in two parts\n"},
       {"1.json other.json", "quorel-study: other.json: the parts are not of the same study"},
       {"missing.json", "quorel-study: could not open missing.json\n"},
+      {"1.json folder.json",
+       "quorel-study: could not read folder.json: it is not a regular file\n"},
+      {"1.json pipe.json", "quorel-study: could not read pipe.json: it is not a regular file\n"},
       {"Quorel.DSF",
        "quorel-study: Quorel.DSF is not JSON: not a partial result of quorel-study\n"},
   };

@@ -4,9 +4,11 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <limits>
 #include <optional>
+#include <system_error>
 
 #include "support/output_file.h"
 #include "support/standard_streams.h"
@@ -99,6 +101,12 @@ nlohmann::json PartToJson(const StudyPart& part) {
 
 Expected<StudyPart> ReadPart(const std::filesystem::path& file) {
   const std::string name = file.string();
+  // A folder fails deep in the reading with the library's words, a named pipe without a writer
+  // would wait for ever: only a regular file is read.
+  std::error_code error;
+  if (std::filesystem::exists(file, error) && !std::filesystem::is_regular_file(file, error)) {
+    return Unexpected("could not read " + name + ": it is not a regular file");
+  }
   std::ifstream in(file, std::ios::binary);
   if (!in) {
     return Unexpected("could not open " + name);
