@@ -243,6 +243,15 @@ Expected<void> OutputFile::MoveIntoPlace() {
   return {};
 }
 
+Expected<void> CheckOutputFile(const std::filesystem::path& file, Overwrite overwrite) {
+  struct stat target {};
+  if (lstat(file.c_str(), &target) == 0 && (S_ISCHR(target.st_mode) || S_ISFIFO(target.st_mode))) {
+    return {};
+  }
+  const OutputFile probe(file, overwrite);  // its temporary file goes with it
+  return probe.Opened();
+}
+
 Expected<void> WriteOutputFile(const std::filesystem::path& file, std::string_view bytes,
                                Overwrite overwrite) {
   OutputFile out(file, overwrite);

@@ -63,6 +63,12 @@ class OutputFile {
   Expected<void> written_;
 };
 
+// Whether `file` could be written, found out before a long run that writes it only at its end:
+// what OutputFile refuses is refused here, and a new or regular file's folder must take a
+// temporary file (made and removed at once). A device or a named pipe is not opened: opening a
+// pipe now would end its reader's input before anything is written.
+Expected<void> CheckOutputFile(const std::filesystem::path& file, Overwrite overwrite);
+
 // Opens, writes and commits in one step.
 Expected<void> WriteOutputFile(const std::filesystem::path& file, std::string_view bytes,
                                Overwrite overwrite);

@@ -524,7 +524,9 @@ TEST(QuorelStudyCli, AWriteThatFailsIsReportedAsSuch) {
             "quorel-study: could not write the result to stdout: No space left on device\n");
   EXPECT_EQ(Study(dir, study + " -o no/such/folder.json").status, 3);
   ASSERT_EQ(symlink("Quorel.DSF", (dir.path() / "link.json").c_str()), 0);
-  const ProgramOutcome refused = Study(dir, study + " -o link.json");
+  // Refused before the controls run: ten million of them would take far longer than the test.
+  const ProgramOutcome refused =
+      Study(dir, "count --controls 10000000 " + kEmet + " 1 50 -o link.json");
   EXPECT_EQ(refused.status, 3);
   EXPECT_EQ(refused.err,
             "quorel-study: link.json is a symbolic link; nothing written (name the file it points "

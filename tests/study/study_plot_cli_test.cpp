@@ -209,7 +209,8 @@ TEST(StudyPlotCli, APictureThatCannotBeWrittenFailsTheRun) {
   WriteRandomText(dir, 5000);
   const std::string study = "count --controls 5 " + kEmet + " 1 50";
   std::filesystem::create_directory(dir.path() / "folder.svg");
-  for (const std::string name : {"folder.svg", "no/such/folder.svg"}) {
+  std::filesystem::create_symlink("Quorel.DSF", dir.path() / "link.svg");
+  for (const std::string name : {"folder.svg", "no/such/folder.svg", "link.svg"}) {
     const ProgramOutcome refused = Study(dir, study + " --plot " + name);
     EXPECT_EQ(refused.status, 3) << name;
     EXPECT_EQ(refused.out, "") << name << ": the study ran though its picture cannot be written";

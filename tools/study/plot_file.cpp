@@ -77,6 +77,9 @@ PlotFile::PlotFile(std::string file) : file_(std::move(file)) {
   if (std::filesystem::is_directory(path, error)) {
     throw StudyFailure{"cannot write the picture " + file_ + ": it is a folder", kStudyWriteFailed};
   }
+  if (const Expected<void> writable = CheckOutputFile(path, Overwrite::kReplace); !writable) {
+    throw StudyFailure{"cannot write the picture: " + writable.error(), kStudyWriteFailed};
+  }
 }
 
 bool PlotFile::Write(const StudyPlot& plot) const {

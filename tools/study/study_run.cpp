@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "search/target_word.h"
+#include "support/output_file.h"
 #include "support/standard_streams.h"
 #include "text/utf.h"
 #include "tools/command_line.h"
@@ -165,6 +166,12 @@ int RunStudy(const StudyOptions& options, const StudyText& text, const ControlMe
   // A result that could only go to a closed stdout is refused before the controls run.
   if ((options.shard.empty() || options.output.empty()) && !StandardOutputWritable()) {
     throw StudyFailure{"cannot write the result to stdout: it is closed", kStudyWriteFailed};
+  }
+  if (!options.output.empty()) {
+    if (const Expected<void> writable = CheckOutputFile(options.output, Overwrite::kReplace);
+        !writable) {
+      throw StudyFailure{writable.error(), kStudyWriteFailed};
+    }
   }
   const ControlSource source = text.Source();
   ControlStudyRun run;
