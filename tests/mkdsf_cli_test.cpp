@@ -49,19 +49,20 @@ TEST(QuorelMkdsfCli, NeverReplacesAFileWithoutForce) {
   EXPECT_EQ(ReadFile(dir.path() / "Quorel.DSF"), kShalomBytes);
 }
 
-TEST(QuorelMkdsfCli, RefusesMoreLettersThanTheWindowLoadsUnlessAskedToTruncate) {
+TEST(QuorelMkdsfCli, WritesALongerTextWithANoteOrItsFirstLettersWhenAskedToTruncate) {
   TempDir dir;
   std::string text;
   for (int k = 0; k < TEXT_LENGTH / 4 + 1; ++k) {
     text += kShalom + " ";
   }
   dir.Write("long.txt", text);
-  const ProgramOutcome refused = RunMkdsf(dir, "long.txt out.DSF");
-  EXPECT_EQ(refused.status, 1);
-  EXPECT_NE(refused.err.find("holds 304808 letters, more than the 304805"), std::string::npos)
-      << refused.err;
-  EXPECT_NE(refused.err.find("--truncate"), std::string::npos);
-  EXPECT_FALSE(fs::exists(dir.path() / "out.DSF"));
+  const ProgramOutcome whole = RunMkdsf(dir, "long.txt whole.DSF");
+  EXPECT_EQ(whole.status, 0) << whole.err;
+  EXPECT_EQ(whole.err,
+            "quorel-mkdsf: note: 304808 letters: the window reads only a text of at most 304805 "
+            "letters; quorel-search, quorel-matrix and quorel-study read any length with --data\n");
+  EXPECT_EQ(whole.out, "Wrote 304808 letters to whole.DSF\n");
+  EXPECT_EQ(fs::file_size(dir.path() / "whole.DSF"), std::uintmax_t(304808));
 
   const ProgramOutcome truncated = RunMkdsf(dir, "--truncate long.txt out.DSF");
   EXPECT_EQ(truncated.status, 0) << truncated.err;
@@ -165,6 +166,12 @@ TEST(QuorelMkdsfCli, ExplainsInputItCannotUse) {
     EXPECT_NE(run.err.find(c.message), std::string::npos) << c.arguments << ": " << run.err;
     EXPECT_FALSE(fs::exists(dir.path() / "Quorel.DSF")) << c.arguments;
   }
+  // Standard input is called so, not "-".
+  const ProgramOutcome piped =
+      RunMkdsf(dir, "- out.DSF", test::Stdin::File(dir.path() / "latin.txt"));
+  EXPECT_EQ(piped.status, 1);
+  EXPECT_EQ(piped.err.rfind("quorel-mkdsf: standard input holds no Hebrew letters; ", 0), 0u)
+      << piped.err;
 }
 
 TEST(QuorelMkdsfCli, UsageErrorsExitWithTwo) {

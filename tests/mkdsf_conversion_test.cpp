@@ -397,7 +397,7 @@ TEST(TextLength, JudgesTheNumberOfLetters) {
       {kFull - 1, true, LengthVerdict::kShort, kFull - 1},
       {kFull, false, LengthVerdict::kComplete, kFull},
       {kFull, true, LengthVerdict::kComplete, kFull},
-      {kFull + 1, false, LengthVerdict::kTooLong, kFull + 1},
+      {kFull + 1, false, LengthVerdict::kLong, kFull + 1},
       {kFull + 1, true, LengthVerdict::kTruncated, kFull},
   };
   for (const Case& c : cases) {

@@ -2,6 +2,7 @@
 #include "text_file.h"
 
 #include <cstddef>
+#include <limits>
 #include <utility>
 
 #include "text/letter_text.h"
@@ -22,8 +23,8 @@ std::string NoLettersSentence(const std::string& input, const ConversionOptions&
          "Michigan-Claremont transliteration, pass --mc)";
 }
 
-// Fits `letters` (`found` of them in the text) to the window's text length: a note on what the
-// count means for the window, or the sentence that refuses the text.
+// Fits `letters` (`found` of them in the text called `input`) to the window's text length: a note
+// on what the count means for the window, or the sentence that refuses the text.
 Expected<void> JudgeLength(const std::string& input, const ConversionOptions& options,
                            bool truncate, std::string& letters, std::size_t found,
                            std::vector<std::string>& notes) {
@@ -38,10 +39,9 @@ Expected<void> JudgeLength(const std::string& input, const ConversionOptions& op
       return {};
     case LengthVerdict::kEmpty:
       return Unexpected(NoLettersSentence(input, options));
-    case LengthVerdict::kTooLong:
-      return Unexpected(input + " holds " + std::to_string(found) + " letters, more than the " +
-                        length + " the window can load; nothing written (pass --truncate to " +
-                        "write the first " + length + ")");
+    case LengthVerdict::kLong:
+      notes.push_back(LongTextNote(found));
+      return {};
     case LengthVerdict::kTruncated:
       notes.push_back(input + " holds " + std::to_string(found) + " letters; only the first " +
                       length + " are written");
@@ -54,15 +54,17 @@ Expected<void> JudgeLength(const std::string& input, const ConversionOptions& op
 
 Expected<ConvertedTextFile> ConvertTextFile(const std::string& input,
                                             const ConversionOptions& options, bool truncate) {
-  // One letter more than a data file holds tells a text that is too long.
-  TextConverter converter(options, static_cast<std::size_t>(TEXT_LENGTH) + 1);
+  // With --truncate, one letter more than the window reads tells a text to cut; else every
+  // letter is kept, the input's size being bounded.
+  TextConverter converter(options, truncate ? static_cast<std::size_t>(TEXT_LENGTH) + 1
+                                            : std::numeric_limits<std::size_t>::max());
   if (Expected<void> converted = ConvertInput(input, converter); !converted) {
     return Unexpected(std::move(converted).error());
   }
   ConvertedTextFile text;
   text.letters = std::move(converter.Letters());
-  if (Expected<void> judged =
-          JudgeLength(input, options, truncate, text.letters, converter.LetterCount(), text.notes);
+  if (Expected<void> judged = JudgeLength(InputName(input), options, truncate, text.letters,
+                                          converter.LetterCount(), text.notes);
       !judged) {
     return Unexpected(std::move(judged).error());
   }

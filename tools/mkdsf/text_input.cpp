@@ -13,14 +13,13 @@
 #include <vector>
 
 #include "text/data_file_bytes.h"
-#include "text/letter_text.h"
 #include "text/utf.h"
 
 namespace quorel::mkdsf {
 namespace {
 
-// Far more than any pointed text of this size takes; a larger input is no such text (or never
-// ends, like /dev/zero).
+// Far more than any pointed text of the Hebrew Bible takes (about 10 MiB); a larger input is no
+// such text (or never ends, like /dev/zero).
 constexpr std::size_t kLargestInput = std::size_t{256} << 20;
 
 // Whether the first bytes of the input are all letters of a data file.
@@ -81,8 +80,9 @@ Expected<void> ConvertFrom(int descriptor, const std::string& input, TextConvert
     total += piece.size();
     if (total > kLargestInput) {
       return Unexpected(InputName(input) + " is larger than " +
-                        std::to_string(kLargestInput >> 20) + " MiB, far more than a text of " +
-                        std::to_string(TEXT_LENGTH) + " letters; nothing written");
+                        std::to_string(kLargestInput >> 20) +
+                        " MiB, far more than the whole Hebrew Bible takes, points and all; "
+                        "nothing written");
     }
     converted = converter.Feed(piece);
   }

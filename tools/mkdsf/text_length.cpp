@@ -19,10 +19,16 @@ LengthVerdict FitToTextLength(std::string& letters, bool truncate) {
     return LengthVerdict::kComplete;
   }
   if (!truncate) {
-    return LengthVerdict::kTooLong;
+    return LengthVerdict::kLong;
   }
   letters.resize(kLength);
   return LengthVerdict::kTruncated;
+}
+
+std::string LongTextNote(std::size_t found) {
+  return "note: " + std::to_string(found) + " letters: the window reads only a text of at most " +
+         std::to_string(TEXT_LENGTH) +
+         " letters; quorel-search, quorel-matrix and quorel-study read any length with --data";
 }
 
 std::string FitLongText(std::string& letters, bool truncate) {
@@ -35,9 +41,7 @@ std::string FitLongText(std::string& letters, bool truncate) {
     letters.resize(kLength);
     return found + " letters; only the first " + std::to_string(TEXT_LENGTH) + " are written";
   }
-  return "note: " + found + " letters: the window reads only a text of at most " +
-         std::to_string(TEXT_LENGTH) +
-         " letters; quorel-search, quorel-matrix and quorel-study read any length with --data";
+  return LongTextNote(letters.size());
 }
 
 }  // namespace quorel::mkdsf
