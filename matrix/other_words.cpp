@@ -20,24 +20,6 @@ bool LiesOnShownCells(const Layout& layout, const MatrixFind& find) {
   return true;
 }
 
-bool Precedes(const MatrixFind& a, const MatrixFind& b) {
-  return a.skip != b.skip ? a.skip < b.skip : a.position < b.position;
-}
-
-// Keeps the first kListedFinds finds of `word` by skip, then position, and counts the others:
-// a two-letter word can have millions of finds in a large matrix.
-void Keep(MarkedWord& word, const MatrixFind& find) {
-  std::vector<MatrixFind>& kept = word.finds;
-  if (kept.size() == kListedFinds) {
-    ++word.unlisted;
-    if (!Precedes(find, kept.back())) {
-      return;
-    }
-    kept.pop_back();
-  }
-  kept.insert(std::upper_bound(kept.begin(), kept.end(), find, Precedes), find);
-}
-
 // Calls `on_find` with every find of `word` in both directions whose letters all lie on shown
 // cells. The scan reads only the stretch of the text from the first shown cell to the last, at the
 // skips that can fit: the way for rows shown whole, whose stretch is short.
@@ -121,7 +103,7 @@ void FindOtherWords(const MatrixText& text, const Layout& layout, std::vector<Ma
             if (static_cast<std::int32_t>(word.word.size()) == length) {
               TestStarts(text.Folded(), word.word, skip, first, last, layout.width,
                          [&](const MatrixFind& find) {
-                           Keep(word, find);
+                           word.KeepFind(find);
                            mark(k, find);
                          });
             }
@@ -135,7 +117,7 @@ void FindOtherWords(const MatrixText& text, const Layout& layout, std::vector<Ma
     }
     if (!windowed) {
       ScanStretch(text, layout, word.word, [&](const MatrixFind& find) {
-        Keep(word, find);
+        word.KeepFind(find);
         mark(k, find);
       });
     }

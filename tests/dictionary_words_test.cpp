@@ -6,10 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <set>
 #include <string>
 #include <vector>
 
+#include "matrix_fixtures.h"
 #include "tests/study/study_texts.h"
 #include "text/utf.h"
 
@@ -17,39 +17,6 @@ namespace quorel {
 namespace {
 
 using test::Letter;
-
-// Every find of `word`, both directions, whose letters all lie on shown cells inside the text.
-std::vector<MatrixFind> BruteFinds(const MatrixText& text, const Matrix& matrix,
-                                   const std::u16string& word, std::int64_t* fitting) {
-  std::set<std::int64_t> shown;
-  for (const MatrixCell& cell : matrix.cells) {
-    if (cell.position != 0) {
-      shown.insert(cell.position);
-    }
-  }
-  std::vector<MatrixFind> finds;
-  const auto k = static_cast<std::int64_t>(word.size());
-  *fitting = 0;
-  for (std::int64_t skip = -text.Length(); skip <= text.Length(); ++skip) {
-    for (std::int64_t start = 1; skip != 0 && start <= text.Length(); ++start) {
-      bool fits = true;
-      bool spells = true;
-      for (std::int64_t j = 0; j < k && fits; ++j) {
-        const std::int64_t x = start + j * skip;
-        fits = shown.count(x) != 0;
-        spells =
-            spells && fits &&
-            text.Folded()[static_cast<std::size_t>(x - 1)] == word[static_cast<std::size_t>(j)];
-      }
-      *fitting += fits ? 1 : 0;
-      if (fits && spells) {
-        finds.push_back({static_cast<std::int32_t>(skip), static_cast<std::int32_t>(start),
-                         static_cast<std::int32_t>(k)});
-      }
-    }
-  }
-  return finds;
-}
 
 TEST(DictionaryWords, AreTheListsWordsOnShownCellsLongestFirst) {
   std::u16string letters = test::RandomLetters(900, 4, 3);
@@ -84,11 +51,9 @@ TEST(DictionaryWords, AreTheListsWordsOnShownCellsLongestFirst) {
   }
   bool some_word_has_more = false;
   for (const std::u16string& word : list) {
-    std::int64_t fitting = 0;
-    std::vector<MatrixFind> expected = BruteFinds(text, matrix, word, &fitting);
-    std::sort(expected.begin(), expected.end(), [](const MatrixFind& a, const MatrixFind& b) {
-      return a.skip != b.skip ? a.skip < b.skip : a.position < b.position;
-    });
+    const test::Inside inside = test::BruteForce(matrix, text.Folded(), word);
+    std::vector<MatrixFind> expected = inside.finds;
+    const std::int64_t fitting = inside.fitting;
     const auto at = std::find_if(found.begin(), found.end(),
                                  [&](const MarkedWord& marked) { return marked.word == word; });
     SCOPED_TRACE(Utf16ToUtf8(word));

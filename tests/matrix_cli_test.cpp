@@ -192,7 +192,11 @@ TEST_F(QuorelMatrixCli, WriteFailuresAreReportedNeverSuccess) {
        "quorel-matrix: cannot write to standard output: "},
       {"--svg 7 100 " + kWord, test::Stdout::kDevFull,
        "quorel-matrix: cannot write to standard output: "},
-      {"7 100 " + kWord, test::Stdout::kClosed, "quorel-matrix: cannot write to standard output: "},
+      // A closed stdout lends no picture library its number: the write fails as it should.
+      {"7 100 " + kWord, test::Stdout::kClosed,
+       "quorel-matrix: cannot write to standard output: it is closed\n"},
+      {"--svg 7 100 " + kWord, test::Stdout::kClosed,
+       "quorel-matrix: cannot write to standard output: it is closed\n"},
       {"7 100 " + kWord + " no/such/folder/m.png", test::Stdout::kCapture,
        "quorel-matrix: Could not create a file in the folder of "},
       {"7 100 " + kWord + " no/such/folder/m.txt", test::Stdout::kCapture,

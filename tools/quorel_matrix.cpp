@@ -20,7 +20,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <limits>
 #include <optional>
 #include <string>
@@ -31,6 +30,7 @@
 #include "matrix_draw/matrix_export.h"
 #include "support/output_file.h"
 #include "support/plain_numbers.h"
+#include "support/standard_streams.h"
 #include "text/letter_text.h"
 #include "text/text_range.h"
 #include "text/utf.h"
@@ -98,7 +98,7 @@ quorel::Expected<void> WriteStandardOutput(const QByteArray& bytes) {
   const std::size_t size = static_cast<std::size_t>(bytes.size());
   if (std::fwrite(bytes.constData(), 1, size, stdout) != size || std::fflush(stdout) != 0) {
     return quorel::Unexpected(std::string("cannot write to standard output: ") +
-                              std::strerror(errno));
+                              quorel::WriteFailureCause(errno));
   }
   return {};
 }
@@ -148,6 +148,7 @@ void ForwardQtMessage(QtMsgType, const QMessageLogContext&, const QString& messa
 }  // namespace
 
 int main(int argc, char** argv) {
+  quorel::HoldClosedStandardStreams();
   Options options;
   CLI::App app(
       "Writes the matrix of a find in Quorel.DSF (current directory): the text in rows around\n"
