@@ -14,30 +14,6 @@ std::string Ratio(double slow, double fast) {
 
 }  // namespace
 
-void ScanTableReporter::ReportRuns(const std::vector<Run>& runs) {
-  ConsoleReporter::ReportRuns(runs);
-  for (const Run& run : runs) {
-    if (run.run_type != Run::RT_Iteration || run.error_occurred) {
-      continue;
-    }
-    const double seconds =
-        run.GetAdjustedCPUTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
-    const std::string name = run.run_name.function_name;
-    auto [entry, added] = results_.try_emplace(name);
-    if (added || seconds < entry->second.cpu_seconds) {
-      entry->second.cpu_seconds = seconds;
-    }
-    for (const auto& [counter, value] : run.counters) {
-      entry->second.counters[counter] = value.value;
-    }
-  }
-}
-
-const ScanTableReporter::Result* ScanTableReporter::Find(const std::string& name) const {
-  const auto entry = results_.find(name);
-  return entry == results_.end() ? nullptr : &entry->second;
-}
-
 void ScanTableReporter::Finalize() {
   ConsoleReporter::Finalize();
   PrintRangeTable();

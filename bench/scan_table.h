@@ -5,37 +5,27 @@
 // run holds.
 #pragma once
 
-#include <benchmark/benchmark.h>
-
-#include <map>
 #include <string>
 #include <vector>
 
+#include "least_time_reporter.h"
+
 namespace quorel::bench {
 
-class ScanTableReporter : public benchmark::ConsoleReporter {
+class ScanTableReporter : public LeastTimeReporter {
  public:
-  // `words` are the labels that follow "direct/", "fast/", ... in the benchmark names. Colours
-  // only for a terminal, so that the table reads well in a log.
+  // `words` are the labels that follow "direct/", "fast/", ... in the benchmark names.
   ScanTableReporter(std::vector<std::string> words, bool colour)
-      : ConsoleReporter(colour ? OO_ColorTabular : OO_Tabular), words_(std::move(words)) {}
+      : LeastTimeReporter(colour), words_(std::move(words)) {}
 
-  void ReportRuns(const std::vector<Run>& runs) override;
   void Finalize() override;
 
  private:
-  struct Result {
-    double cpu_seconds = 0;  // the least over repetitions
-    std::map<std::string, double> counters;
-  };
-
-  const Result* Find(const std::string& name) const;
   void PrintRangeTable() const;
   void PrintBothDirections() const;
   void PrintPreparation() const;
 
   std::vector<std::string> words_;
-  std::map<std::string, Result> results_;
 };
 
 }  // namespace quorel::bench

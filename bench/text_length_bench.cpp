@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "least_time_reporter.h"
 #include "scan/scanner.h"
 #include "search/skip_range.h"
 #include "text/text.h"
@@ -60,49 +61,12 @@ void WholeRange(benchmark::State& state, const Corpus* corpus) {
                                         static_cast<std::int64_t>(kWord.size()), corpus->last_skip);
 }
 
-// Keeps each benchmark's least CPU time over its repetitions, for the table at the end.
-class CostReporter : public benchmark::ConsoleReporter {
- public:
-  struct Result {
-    double cpu_seconds = -1;
-    double finds = 0;
-    double pairs = 0;
-  };
-
-  // Colours only for a terminal, so that the table reads well in a log.
-  explicit CostReporter(bool colour) : ConsoleReporter(colour ? OO_ColorTabular : OO_Tabular) {}
-
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs) {
-      if (run.run_type != Run::RT_Iteration || run.error_occurred) {
-        continue;
-      }
-      const double seconds =
-          run.GetAdjustedCPUTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
-      Result& result = results_[run.run_name.function_name];
-      if (result.cpu_seconds < 0 || seconds < result.cpu_seconds) {
-        result.cpu_seconds = seconds;
-      }
-      result.finds = run.counters.at("finds").value;
-      result.pairs = run.counters.at("pairs").value;
-    }
-  }
-
-  const Result* Find(const std::string& name) const {
-    const auto found = results_.find(name);
-    return found == results_.end() ? nullptr : &found->second;
-  }
-
- private:
-  std::map<std::string, Result> results_;
-};
-
-double NanosecondsPerPair(const CostReporter::Result& result) {
-  return result.pairs > 0 ? result.cpu_seconds * 1e9 / result.pairs : 0;
+double NanosecondsPerPair(const LeastTimeReporter::Result& result) {
+  const double pairs = result.Counter("pairs");
+  return pairs > 0 ? result.cpu_seconds * 1e9 / pairs : 0;
 }
 
-void PrintTable(const std::vector<Corpus>& corpora, const CostReporter& reporter) {
+void PrintTable(const std::vector<Corpus>& corpora, const LeastTimeReporter& reporter) {
   std::printf(
       "\n%s over skips 1..N/10, preparation included, CPU time on one core, least of "
       "the repetitions\n",
@@ -110,17 +74,20 @@ void PrintTable(const std::vector<Corpus>& corpora, const CostReporter& reporter
   std::printf("%-8s %10s %9s %16s %8s %10s %12s\n", "text", "letters N", "skips", "pairs tested",
               "finds", "CPU s", "ns per pair");
   for (const Corpus& corpus : corpora) {
-    if (const CostReporter::Result* result = reporter.Find("scan/" + corpus.label)) {
+    if (const LeastTimeReporter::Result* result = reporter.Find("scan/" + corpus.label)) {
       std::printf("%-8s %10lld %9d %16.0f %8.0f %10.3f %12.4f\n", corpus.label.c_str(),
-                  static_cast<long long>(corpus.text.FileLength()), corpus.last_skip, result->pairs,
-                  result->finds, result->cpu_seconds, NanosecondsPerPair(*result));
+                  static_cast<long long>(corpus.text.FileLength()), corpus.last_skip,
+                  result->Counter("pairs"), result->Counter("finds"), result->cpu_seconds,
+                  NanosecondsPerPair(*result));
     }
   }
-  const CostReporter::Result* torah = reporter.Find("scan/torah");
-  const CostReporter::Result* tanakh = reporter.Find("scan/tanakh");
-  if (torah != nullptr && tanakh != nullptr && torah->cpu_seconds > 0 && torah->pairs > 0) {
+  const LeastTimeReporter::Result* torah = reporter.Find("scan/torah");
+  const LeastTimeReporter::Result* tanakh = reporter.Find("scan/tanakh");
+  if (torah != nullptr && tanakh != nullptr && torah->cpu_seconds > 0 &&
+      torah->Counter("pairs") > 0) {
     std::printf("tanakh / torah: %.1fx the pairs, %.1fx the time, %.2fx the cost per pair\n",
-                tanakh->pairs / torah->pairs, tanakh->cpu_seconds / torah->cpu_seconds,
+                tanakh->Counter("pairs") / torah->Counter("pairs"),
+                tanakh->cpu_seconds / torah->cpu_seconds,
                 NanosecondsPerPair(*tanakh) / NanosecondsPerPair(*torah));
   }
 }
@@ -166,7 +133,7 @@ int main(int argc, char** argv) {
   if (benchmark::ReportUnrecognizedArguments(count, arguments.data())) {
     return 2;
   }
-  quorel::bench::CostReporter reporter(isatty(STDOUT_FILENO) != 0);
+  quorel::bench::LeastTimeReporter reporter(isatty(STDOUT_FILENO) != 0);
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
   quorel::bench::PrintTable(corpora, reporter);

@@ -35,8 +35,7 @@ Layout BoxLayout(const MatrixText& text, const MatrixBox& box) {
   Layout layout;
   layout.width = std::max(1, box.width);
   layout.text_length = text.Length();
-  layout.searched_first = text.Searched().first;
-  layout.searched_last = text.Searched().last;
+  layout.searched = text.Searched();
   layout.base = 1;
   layout.first_row = box.first_row;
   layout.last_row = box.last_row;
@@ -56,8 +55,7 @@ Layout LayOut(const MatrixText& text, const MatrixRequest& request) {
   layout.width =
       request.row_width > 0 ? request.row_width : std::max<std::int64_t>(1, std::llabs(find.skip));
   layout.text_length = text.Length();
-  layout.searched_first = text.Searched().first;
-  layout.searched_last = text.Searched().last;
+  layout.searched = text.Searched();
   const std::int64_t start_column = CentringColumn(find, layout.width);
   layout.base = find.position - start_column;
 
@@ -96,8 +94,7 @@ Layout LayoutOf(const Matrix& matrix) {
   Layout layout;
   layout.width = matrix.row_width;
   layout.text_length = matrix.text_length;
-  layout.searched_first = matrix.searched.first;
-  layout.searched_last = matrix.searched.last;
+  layout.searched = matrix.searched;
   layout.base = matrix.origin;
   layout.first_row = 0;
   layout.last_row = matrix.row_count - 1;

@@ -32,12 +32,11 @@ inline std::int64_t CeilDiv(std::int64_t a, std::int64_t b) {
 
 // Where the shown cells lie. Rows are counted from the row of the find's first letter (row 0),
 // whose column 0 holds position `base`; columns are 0-based from each row's first letter. Words
-// are searched at positions searched_first..searched_last only.
+// are searched at the positions of `searched` only.
 struct Layout {
   std::int64_t width = 1;
   std::int64_t text_length = 0;
-  std::int64_t searched_first = 1;
-  std::int64_t searched_last = 0;
+  TextRange searched;
   std::int64_t base = 0;
   std::int64_t first_row = 0;
   std::int64_t last_row = -1;
@@ -59,10 +58,10 @@ struct Layout {
 
   // The first and last shown positions that are searched.
   std::int64_t FirstSearchedPosition() const {
-    return std::max(searched_first, base + first_row * width + first_column);
+    return std::max(searched.first, base + first_row * width + first_column);
   }
   std::int64_t LastSearchedPosition() const {
-    return std::min(searched_last, base + last_row * width + last_column);
+    return std::min(searched.last, base + last_row * width + last_column);
   }
 
   // Two letters of a find lie on shown cells only if their distance is a whole number of rows
@@ -116,9 +115,9 @@ void ForEachFittingRange(const Layout& layout, const std::vector<std::int32_t>& 
         }
         const std::int64_t row_offset = FloorDiv(reach, width);
         const std::int64_t top = std::max(
-            layout.first_row, CeilDiv(layout.searched_first - layout.base - letter_column, width));
+            layout.first_row, CeilDiv(layout.searched.first - layout.base - letter_column, width));
         const std::int64_t bottom = std::min(
-            layout.last_row, FloorDiv(layout.searched_last - layout.base - letter_column, width));
+            layout.last_row, FloorDiv(layout.searched.last - layout.base - letter_column, width));
         low = std::max(low, top - row_offset);
         high = std::min(high, bottom - row_offset);
         if (low > high) {

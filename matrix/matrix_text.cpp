@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "matrix/matrix_text.h"
 
+#include <algorithm>
+#include <cstddef>
+
 namespace quorel {
 
 MatrixText::MatrixText(std::u16string_view letters)
@@ -8,11 +11,13 @@ MatrixText::MatrixText(std::u16string_view letters)
 
 MatrixText::MatrixText(std::u16string_view letters, TextRange searched)
     : letters_(letters), searched_(searched), folded_(FoldFinals(letters)) {
-  for (std::int64_t position = 1; position <= Length(); ++position) {
-    char16_t& c = folded_[static_cast<std::size_t>(position - 1)];
-    if (!searched_.Holds(position)) {
-      c = u' ';
-    } else if (IsHebrewLetter(c)) {
+  // Blanks before and after the range: no word matches there.
+  const auto first = static_cast<std::size_t>(searched_.first - 1);
+  const auto end = static_cast<std::size_t>(searched_.last);
+  std::fill(folded_.begin(), folded_.begin() + static_cast<std::ptrdiff_t>(first), u' ');
+  std::fill(folded_.begin() + static_cast<std::ptrdiff_t>(end), folded_.end(), u' ');
+  for (const char16_t c : std::u16string_view(folded_).substr(first, end - first)) {
+    if (IsHebrewLetter(c)) {
       ++counts_[static_cast<std::size_t>(c - kAlef)];
     }
   }

@@ -36,7 +36,6 @@ class MatrixText {
   std::u16string_view Folded() const { return folded_; }
   // The positions searched: the whole text unless a range was given.
   TextRange Searched() const { return searched_; }
-  bool SearchesWholeText() const { return searched_ == WholeText(Length()); }
 
   // The chance that a start position spells `word` (folded) at a given skip: the product of its
   // letters' shares of the searched range, each letter's count there over the range's length.
