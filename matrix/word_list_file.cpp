@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "matrix/dictionary_words.h"
+#include "support/input_files.h"
 #include "text/utf.h"
 
 namespace quorel {
@@ -29,6 +30,7 @@ Expected<std::vector<std::u16string>> ReadWordList(const std::filesystem::path& 
   if (std::filesystem::file_size(file, error) > kMaxWordListBytes || error) {
     return Unexpected("the word list " + name + " is larger than 1 GiB");
   }
+  NoteInputFile(file);
   std::ifstream in(file, std::ios::binary);
   const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   if (!in.good() && !in.eof()) {

@@ -11,6 +11,7 @@
 #include <string>
 #include <thread>
 
+#include "support/input_files.h"
 #include "support/pending_temporaries.h"
 #include "support/write_all.h"
 
@@ -106,6 +107,9 @@ OutputFile::OutputFile(std::filesystem::path file, Overwrite overwrite)
     OpenDevice(S_ISFIFO(target.st_mode));
   } else if (const std::string refused = Refusal(file_, target.st_mode); !refused.empty()) {
     opened_ = Unexpected(refused);
+  } else if (const auto input = InputFileAt(file_)) {
+    opened_ = Unexpected("Could not write " + file_.string() + ": it is " + input->string() +
+                         ", which this run reads; nothing is written over it");
   } else if (overwrite_ == Overwrite::kRefuse) {
     opened_ = AlreadyExists(file_);
   } else {

@@ -63,6 +63,18 @@ TEST(QuorelMatrixIn, CountsTheOtherWordsInsideTheRangeOnly) {
   EXPECT_NE(in.out.find("    skip 1, position 153\n"), std::string::npos) << in.out;
   EXPECT_EQ(in.out.find("position 146"), std::string::npos) << in.out;
 
+  // Neither the data file nor its verse index, both read, is replaced by the matrix.
+  for (const char* output : {"Made.DSF", "Made.verses"}) {
+    const std::string before = test::ReadFile(books.dir.path() / output);
+    const ProgramOutcome over =
+        books.Matrix({"--in", "Exodus", "--text", "7", "180", kWord, output});
+    EXPECT_EQ(over.status, 1) << output;
+    EXPECT_NE(over.err.find(", which this run reads; nothing is written over it"),
+              std::string::npos)
+        << over.err;
+    EXPECT_EQ(test::ReadFile(books.dir.path() / output), before) << output;
+  }
+
   // Without the range, Genesis's גד makes a cluster.
   const ProgramOutcome cluster = books.Matrix({"--cluster", "--also", kGad, "7", "180", kWord});
   EXPECT_EQ(cluster.status, 0) << cluster.err;

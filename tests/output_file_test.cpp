@@ -19,6 +19,7 @@
 
 #include "device_nodes.h"
 #include "program_runner.h"
+#include "support/input_files.h"
 #include "temp_dir.h"
 
 namespace quorel {
@@ -206,6 +207,24 @@ TEST(OutputFile, AFileNotCommittedLeavesTheOldOneAndNoTemporary) {
   }
   EXPECT_EQ(test::ReadFile(out), "old");
   EXPECT_TRUE(HiddenFiles(dir.path()).empty());
+}
+
+// A file the run has read is never replaced, by whatever path it is named; others still are.
+TEST(OutputFile, AFileTheRunReadsIsNeverReplaced) {
+  TempDir dir;
+  const fs::path input = dir.Write("text.DSF", "letters");
+  const fs::path other = dir.Write("other.txt", "old");
+  NoteInputFile(input);
+  for (const fs::path& name : {input, dir.path() / "." / "text.DSF"}) {
+    const Expected<void> written = WriteOutputFile(name, "result", Overwrite::kReplace);
+    ASSERT_FALSE(written) << name;
+    EXPECT_EQ(written.error(), "Could not write " + name.string() + ": it is " +
+                                   fs::absolute(input).string() +
+                                   ", which this run reads; nothing is written over it");
+  }
+  EXPECT_EQ(test::ReadFile(input), "letters");
+  EXPECT_TRUE(WriteOutputFile(other, "new", Overwrite::kReplace));
+  EXPECT_EQ(test::ReadFile(other), "new");
 }
 
 // The test runner's full stdout is a device node of its own making, never the machine's

@@ -536,6 +536,17 @@ TEST(QuorelStudyCli, AWriteThatFailsIsReportedAsSuch) {
   EXPECT_EQ(refused.err,
             "quorel-study: link.json is a symbolic link; nothing written (name the file it points "
             "to, or remove the link)\n");
+  // The data file it reads is never replaced by its result, and that before the controls run.
+  const std::string data_before = test::ReadFile(dir.path() / "Quorel.DSF");
+  const ProgramOutcome over_data =
+      Study(dir, "count --controls 10000000 " + kEmet + " 1 50 -o ./Quorel.DSF");
+  EXPECT_EQ(over_data.status, 3);
+  EXPECT_EQ(over_data.err.rfind("quorel-study: Could not write ./Quorel.DSF: it is ", 0), 0u)
+      << over_data.err;
+  EXPECT_NE(over_data.err.find("Quorel.DSF, which this run reads; nothing is written over it\n"),
+            std::string::npos)
+      << over_data.err;
+  EXPECT_EQ(test::ReadFile(dir.path() / "Quorel.DSF"), data_before);
   // A device of the test's own making: written into, never replaced.
   if (!test::MakeFullDevice(dir.path() / "full")) {
     GTEST_SKIP() << "only root may make a device node";

@@ -7,6 +7,7 @@
 #include <memory>
 #include <system_error>
 
+#include "support/input_files.h"
 #include "text/code_page.h"
 #include "text/data_file_bytes.h"
 
@@ -78,6 +79,7 @@ Expected<std::string> ReadBytes(const std::filesystem::path& file, std::int64_t 
   if (const Expected<void> openable = CheckOpenable(file); !openable) {
     return LoadFailure(file, openable.error());
   }
+  NoteInputFile(file);
   errno = 0;
   std::unique_ptr<std::FILE, FileCloser> stream(std::fopen(file.c_str(), "rb"));
   if (!stream) {

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "support/input_files.h"
 #include "support/plain_numbers.h"
 
 namespace quorel {
@@ -209,6 +210,7 @@ Expected<std::optional<VerseIndex>> LoadVerseIndex(const std::filesystem::path& 
   if (std::filesystem::file_size(file, error) > kLargestIndexFile || error) {
     return NotUsed(name, "it is too large");
   }
+  NoteInputFile(file);
   std::ifstream stream(file, std::ios::binary);
   const std::string contents((std::istreambuf_iterator<char>(stream)),
                              std::istreambuf_iterator<char>());

@@ -11,6 +11,7 @@
 
 #include "study/pair_list_study.h"
 #include "study/study_text.h"
+#include "support/input_files.h"
 #include "text/utf.h"
 #include "tools/command_line.h"
 #include "tools/study/control_data.h"
@@ -48,6 +49,7 @@ std::string ReadList(const std::string& path) {
   if (std::filesystem::file_size(path, error) > kLargestList) {
     Fail(kStudyUsage, "the list " + path + " is larger than 16 MiB; a list of pairs is small");
   }
+  NoteInputFile(path);
   std::ifstream in(path, std::ios::binary);
   std::ostringstream text;
   text << in.rdbuf();

@@ -10,6 +10,7 @@
 #include <optional>
 #include <system_error>
 
+#include "support/input_files.h"
 #include "support/output_file.h"
 #include "support/standard_streams.h"
 #include "tools/study/study_kind.h"
@@ -107,6 +108,7 @@ Expected<StudyPart> ReadPart(const std::filesystem::path& file) {
   if (std::filesystem::exists(file, error) && !std::filesystem::is_regular_file(file, error)) {
     return Unexpected("could not read " + name + ": it is not a regular file");
   }
+  NoteInputFile(file);
   std::ifstream in(file, std::ios::binary);
   if (!in) {
     return Unexpected("could not open " + name);

@@ -7,6 +7,7 @@
 
 #include <toml++/toml.h>
 
+#include "support/input_files.h"
 #include "support/sha256.h"
 
 namespace quorel {
@@ -244,6 +245,7 @@ Expected<StudyFile> ReadStudyFile(const std::filesystem::path& file) {
     return Unexpected("could not read the study file " + file.string() +
                       ": it is larger than 1 MiB, and a study file is a few lines");
   }
+  NoteInputFile(file);
   std::ifstream in(file, std::ios::binary);
   std::ostringstream bytes;
   bytes << in.rdbuf();
