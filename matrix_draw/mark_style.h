@@ -16,8 +16,8 @@ class QPainter;
 namespace quorel {
 
 struct MarkStyle {
-  QColor colour;                       // full strength: outlines, patterns, the legend's frame
-  QColor fill;                         // the cell's light fill: colour at 60 % over white, opaque
+  QColor colour;                         // full strength: outlines, patterns, the legend's frame
+  QColor fill;                           // the cell's light fill: colour at 60 % over white, opaque
   Qt::BrushStyle pattern = Qt::NoBrush;  // drawn over the fill in `colour`, or none
 };
 

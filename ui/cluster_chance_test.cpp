@@ -147,8 +147,7 @@ void ClusterChanceTest::Run() {
     };
     const ControlResults results = RunControlStudy(run, ClusterControlMeasure(question.words));
     QMetaObject::invokeMethod(
-        this, [this, study, results, seed] { Finish(study, results, seed); },
-        Qt::QueuedConnection);
+        this, [this, study, results, seed] { Finish(study, results, seed); }, Qt::QueuedConnection);
   });
 }
 
@@ -184,8 +183,7 @@ void ClusterChanceTest::Finish(std::uint64_t study, const ControlResults& result
   }
   const PValue p = PValueOf(question_->real, results, kClusterExtreme);
   result_ = p;
-  const QString area =
-      question_->real ? QString::number(*question_->real) : QStringLiteral("none");
+  const QString area = question_->real ? QString::number(*question_->real) : QStringLiteral("none");
   Say(QStringLiteral("Tested against chance: p = %1 over %2 letter-shuffled controls (seed %3): "
                      "%4 of them gave a best matrix at most as small as the text's (area %5). %6 "
                      "The same study from a terminal: %7")
@@ -193,8 +191,7 @@ void ClusterChanceTest::Finish(std::uint64_t study, const ControlResults& result
           .arg(p.controls)
           .arg(seed)
           .arg(p.as_extreme)
-          .arg(area, QString::fromLatin1(kClusterPMeaning),
-               CommandLine(results.total, seed)));
+          .arg(area, QString::fromLatin1(kClusterPMeaning), CommandLine(results.total, seed)));
   UpdateButtons();
 }
 
@@ -219,11 +216,11 @@ void ClusterChanceTest::UpdateButtons() {
 
 QString ClusterChanceTest::CommandLine(std::int64_t controls, std::uint64_t seed) const {
   const ClusterStudyWords& words = question_->words;
-  QString line = QStringLiteral("quorel-study cluster --fold-finals --data %1 %2 %3 %4")
-                     .arg(ShellWord(QString::fromStdString(question_->data_file.string())),
-                          Written(words.key))
-                     .arg(words.key_skips.min)
-                     .arg(words.key_skips.max);
+  QString line =
+      QStringLiteral("quorel-study cluster --fold-finals --data %1 %2 %3 %4")
+          .arg(ShellWord(QString::fromStdString(question_->data_file.string())), Written(words.key))
+          .arg(words.key_skips.min)
+          .arg(words.key_skips.max);
   if (words.key_skips.both) {
     line += QStringLiteral(" --both");
   }

@@ -287,9 +287,10 @@ void ClusterPanel::SetStatus(const QString& text) {
 }
 
 QString ClusterPanel::ChosenSentence() const {
-  return QStringLiteral("Chosen as the most compact of %1 key finds (skips %2): the numbers "
-                        "expected by chance in its legend describe this matrix after that choice, "
-                        "so they do not test chance.")
+  return QStringLiteral(
+             "Chosen as the most compact of %1 key finds (skips %2): the numbers "
+             "expected by chance in its legend describe this matrix after that choice, "
+             "so they do not test chance.")
       .arg(key_finds_)
       .arg(key_skips_);
 }

@@ -3,7 +3,8 @@
 // (the key) and its other words (cluster/cluster_search.h, as `quorel-study cluster` searches),
 // run on a worker thread of its own so that the window never waits for it, stopped at the user's
 // word or when the window closes; the best clusters are then opened one by one, each said to be
-// chosen from the key's finds, and the best can be tested against chance (ui/cluster_chance_test.h).
+// chosen from the key's finds, and the best can be tested against chance
+// (ui/cluster_chance_test.h).
 #pragma once
 
 #include <QThreadPool>
