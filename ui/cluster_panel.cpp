@@ -13,94 +13,14 @@
 #include "matrix/matrix_plain_text.h"
 #include "matrix_draw/logical_order.h"
 #include "ui/cluster_chance_test.h"
+#include "ui/cluster_search_job.h"
 #include "ui/matrix_data.h"
 
 namespace quorel {
-
-// What a search leaves: the best clusters, or why there are none.
-struct ClusterOutcome {
-  std::vector<Cluster> clusters;
-  QString failure;  // empty when the search ran
-  bool stopped = false;
-  std::int64_t key_finds = 0;  // the key finds the best were chosen from
-  // What a control study repeats: the words at their skips, in the text searched.
-  ClusterStudyWords words;
-  std::shared_ptr<const MatrixData> data;
-};
-
 namespace {
 
 constexpr int kDefaultMinSkip = 2;
 constexpr int kDefaultMaxSkip = 1000;
-
-QString SkipsText(const StudySkips& skips) {
-  return QStringLiteral("%1%2..%3")
-      .arg(skips.both ? QStringLiteral("\u00B1") : QString())
-      .arg(skips.min)
-      .arg(skips.max);
-}
-
-// The words that have no find, named in one sentence; empty when every word has one.
-QString WordsWithoutFind(const ClusterQuery& query, const ClusterWords& words,
-                         const StudySkips& key_skips, const StudySkips& other_skips) {
-  QStringList missing;
-  if (words.key_finds.empty()) {
-    missing << QStringLiteral("%1 has no find at skips %2")
-                   .arg(QString::fromStdString(WordAsWritten(query.key)), SkipsText(key_skips));
-  }
-  for (std::size_t k = 0; k < words.others.size(); ++k) {
-    if (words.others[k].finds.empty()) {
-      missing << QStringLiteral("%1 has no find at skips %2")
-                     .arg(QString::fromStdString(WordAsWritten(query.others[k])),
-                          SkipsText(other_skips));
-    }
-  }
-  return missing.isEmpty()
-             ? QString()
-             : QStringLiteral("No cluster: %1.").arg(missing.join(QStringLiteral("; ")));
-}
-
-// The search itself, on the worker thread.
-ClusterOutcome SearchClusters(const ClusterQuery& query, StudySkips key_skips,
-                              std::stop_token stop) {
-  ClusterOutcome outcome;
-  std::shared_ptr<const MatrixData> data = query.data;
-  if (!data) {
-    Expected<std::shared_ptr<const MatrixData>, QString> loaded = LoadMatrixData(query.data_file);
-    if (!loaded) {
-      outcome.failure = loaded.error();
-      return outcome;
-    }
-    data = std::move(*loaded);
-  }
-  const std::u16string_view letters = data->text->Folded();
-  const auto largest = static_cast<std::int32_t>(
-      std::min<std::size_t>(std::max<std::size_t>(letters.size(), 2) - 1, INT32_MAX));
-  key_skips.max = std::min(key_skips.max, largest);
-  if (key_skips.min > key_skips.max) {
-    outcome.failure = QStringLiteral("The text has %1 letters: no skip reaches %2.")
-                          .arg(letters.size())
-                          .arg(key_skips.min);
-    return outcome;
-  }
-  // The other words over the key's skips, both ways, as quorel-study cluster reads them.
-  const StudySkips other_skips{key_skips.min, key_skips.max, true};
-  outcome.words = {query.key, key_skips, query.others, other_skips};
-  outcome.data = data;
-  const ClusterWords words = outcome.words.In(letters);
-  outcome.key_finds = static_cast<std::int64_t>(words.key_finds.size());
-  outcome.failure = WordsWithoutFind(query, words, key_skips, other_skips);
-  if (!outcome.failure.isEmpty()) {
-    return outcome;
-  }
-  outcome.clusters = BestClusters(words, kDefaultClusterTop, stop);
-  outcome.stopped = stop.stop_requested();
-  if (outcome.clusters.empty() && !outcome.stopped) {
-    outcome.failure =
-        QStringLiteral("No cluster: an other word's only finds are the key word's own finds.");
-  }
-  return outcome;
-}
 
 }  // namespace
 
