@@ -114,6 +114,8 @@ void ClusterChanceTest::Ask(std::optional<ChanceQuestion> question, const QStrin
   progress_->hide();
   Say(question_ || why_not.isEmpty() ? kNotYetTested
                                      : kNotYetTested.chopped(1) + QStringLiteral(": ") + why_not);
+  // Shown beside a best matrix only: without one there is nothing to test.
+  setVisible(question_.has_value() || !why_not.isEmpty());
   UpdateButtons();
 }
 
