@@ -7,10 +7,12 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QFile>
 #include <QPointer>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
+#include <QXmlStreamReader>
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -148,6 +150,22 @@ TEST_F(MatrixWindowWordsTest, MarksTheWordListsWordsInTheMatrix) {
   ExpectSameMatrix(*window_->Shown(), expected.matrix);
   EXPECT_EQ(window_->DictionaryText().toStdString() + "\n",
             DictionaryPlainText(expected.found, expected.list_expected).substr(1));
+  // The picture and its exports keep what the whole list comes to.
+  const QString summary =
+      QString::fromStdString(DictionarySummary(expected.found, expected.list_expected)) + ".";
+  EXPECT_EQ(window_->Notes(), PictureNotes{summary});
+  const std::filesystem::path svg = dir_.path() / "list.svg";
+  ASSERT_TRUE(window_->ExportTo(QString::fromStdString(svg.string())));
+  QString drawn;
+  QFile file(QString::fromStdString(svg.string()));
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  QXmlStreamReader xml(&file);
+  while (!xml.atEnd()) {
+    if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == QLatin1String("text")) {
+      drawn += xml.readElementText() + QLatin1Char(' ');
+    }
+  }
+  EXPECT_TRUE(drawn.simplified().contains(summary)) << drawn.toStdString();
   ASSERT_GE(window_->Shown()->words.size(), 2U);
   EXPECT_EQ(window_->Shown()->words[1].word, planted);  // the longest first
   EXPECT_NE(std::find(window_->Shown()->words[1].finds.begin(),
