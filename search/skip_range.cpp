@@ -5,10 +5,10 @@
 #include <cstdint>
 #include <string>
 
-#include "search/blanks.h"
 #include "search/decimal_text.h"
 #include "text/code_page.h"
 #include "text/utf.h"
+#include "text/word.h"
 
 namespace quorel {
 namespace {
