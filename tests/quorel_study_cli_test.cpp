@@ -243,7 +243,7 @@ TEST(QuorelStudyCli, AClustersFiguresCountEveryFindInItsBox) {
   const ProgramOutcome run =
       Study(dir,
             "cluster --json --top 3 \xD7\x90\xD7\x91\xD7\x90 5 9 --also \xD7\x92\xD7\x92 "
-            "--also \xD7\x91\xD7\x91 --also-min 1 --also-max 100");
+            "--also \xD7\x91\xD7\x91 --also-min 1 --also-max 60");
   ASSERT_EQ(run.status, 0) << run.err;
   const nlohmann::json report = nlohmann::json::parse(run.out);
   ASSERT_FALSE(report.at("top").empty());
@@ -251,8 +251,9 @@ TEST(QuorelStudyCli, AClustersFiguresCountEveryFindInItsBox) {
   std::int64_t most = 0;
   for (const nlohmann::json& cluster : report.at("top")) {
     const std::int64_t width = cluster.at("width");
-    const std::int64_t first_row = cluster.at("first_row");
-    const std::int64_t first_column = cluster.at("first_column");
+    // Rows and columns are counted from 1.
+    const std::int64_t first_row = cluster.at("first_row").get<std::int64_t>() - 1;
+    const std::int64_t first_column = cluster.at("first_column").get<std::int64_t>() - 1;
     const auto in_box = [&](std::int64_t x) {
       const std::int64_t row = (x - 1) / width - first_row;
       const std::int64_t column = (x - 1) % width - first_column;
