@@ -89,7 +89,7 @@ std::optional<int> ParseArguments(int argc, char** argv, Arguments& arguments) {
   app.add_flag("--osis", arguments.osis);
   app.add_flag("--qere", arguments.osis_options.qere);
   std::string books;
-  app.add_option("--books", books);
+  const CLI::Option* books_option = app.add_option("--books", books);
   app.add_option("FILES", positional);
   if (const std::optional<int> exit = quorel::ParseCommandLine(app, kProgram, argc, argv)) {
     return exit;
@@ -97,7 +97,8 @@ std::optional<int> ParseArguments(int argc, char** argv, Arguments& arguments) {
   if (mc) {
     arguments.conversion.form = TextForm::kMichiganClaremont;
   }
-  if ((arguments.osis_options.qere || !books.empty()) && !arguments.osis) {
+  const bool books_given = books_option->count() > 0;
+  if ((arguments.osis_options.qere || books_given) && !arguments.osis) {
     return quorel::UsageError(kProgram, "--qere and --books go with --osis");
   }
   if (arguments.osis) {
@@ -107,7 +108,7 @@ std::optional<int> ParseArguments(int argc, char** argv, Arguments& arguments) {
     if (positional.size() < 2) {
       return quorel::UsageError(kProgram, "--osis needs at least one INPUT and the OUTPUT");
     }
-    if (!books.empty()) {
+    if (books_given) {
       Expected<std::vector<std::string>> selected = SelectBooks(books);
       if (!selected) {
         return quorel::UsageError(kProgram, selected.error());
