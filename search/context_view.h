@@ -4,7 +4,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "search/find.h"
 #include "search/window_operations.h"
@@ -33,6 +35,18 @@ std::u16string OneLineView(const Text& text, const Find& find);
 // Reads Check1 once and appends the area view (any state but unchecked) or the one-line view
 // to Text4.
 void AppendContextView(WindowOperations& window, const Text& text, const Find& find);
+
+// Reading back, line by line (without NL), what FindHeader and the views wrote; the result box's
+// lines may have been edited, so each answer is nothing where the line no longer reads so.
+// The skip of a "Skip: " line, the position of a "Position: " line.
+std::optional<std::int64_t> SkipOfHeaderLine(std::u16string_view line);
+std::optional<std::int64_t> PositionOfHeaderLine(std::u16string_view line);
+// Whether `line` is a one-line view's line, and the find's letters that it shows (between its
+// two blanks); nothing where the line does not read so.
+bool IsOneLineView(std::u16string_view line);
+std::optional<std::u16string> LettersOfOneLineView(std::u16string_view line);
+// The letter at the centre of a row of the area view.
+std::optional<char16_t> CentreOfAreaRow(std::u16string_view row);
 
 // No find's header and view, whichever view, is longer than this.
 std::size_t LongestFindText(std::int64_t target_len);

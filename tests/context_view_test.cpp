@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "fake_window.h"
 #include "text/letter_text.h"
@@ -173,6 +175,57 @@ TEST_F(ContextViewTest, LongestFindTextBoundsEveryView) {
     EXPECT_LE(FindHeader({30490, 304805, len}, TEXT_LENGTH).size() + AreaView(text_, find).size(),
               LongestFindText(len));
   }
+}
+
+// Lines of `text` without their NL, as the result box holds them.
+std::vector<std::u16string> Lines(const std::u16string& text) {
+  std::vector<std::u16string> lines;
+  std::size_t start = 0;
+  for (std::size_t end; (end = text.find(NL, start)) != std::u16string::npos; start = end + 2) {
+    lines.push_back(text.substr(start, end - start));
+  }
+  return lines;
+}
+
+TEST_F(ContextViewTest, WhatTheHeaderAndViewsWriteReadsBack) {
+  for (const Find find : {Find{7, 30, 3}, Find{-12, 304000, 5}, Find{30480, 1, 2}}) {
+    SCOPED_TRACE(find.skip);
+    const std::vector<std::u16string> header = Lines(FindHeader(find, TEXT_LENGTH));
+    ASSERT_EQ(header.size(), 2u);
+    EXPECT_EQ(SkipOfHeaderLine(header[0]), find.skip);
+    EXPECT_EQ(PositionOfHeaderLine(header[1]), find.position);
+    EXPECT_FALSE(SkipOfHeaderLine(header[1]));
+    EXPECT_FALSE(PositionOfHeaderLine(header[0]));
+
+    std::u16string letters;
+    for (std::int64_t i = 0; i < find.target_len; ++i) {
+      letters += text_.At(find.position + i * find.skip);
+    }
+    const std::vector<std::u16string> one_line = Lines(OneLineView(text_, find));
+    EXPECT_TRUE(IsOneLineView(one_line[0]));
+    EXPECT_EQ(LettersOfOneLineView(one_line[0]), letters);
+
+    // The area view: a blank line, the rows before, a blank line, the find's rows.
+    const std::vector<std::u16string> area = Lines(AreaView(text_, find));
+    auto row = std::find(area.begin() + 1, area.end(), u"") + 1;
+    std::u16string centres;
+    for (; row != area.end() && !row->empty(); ++row) {
+      centres += CentreOfAreaRow(*row).value();
+    }
+    EXPECT_EQ(centres, letters);
+  }
+}
+
+TEST_F(ContextViewTest, EditedLinesDoNotReadAsAFind) {
+  for (const std::u16string_view line : {u"Skip:7", u"Skip: ", u"Skip: 7x", u"Skip: --7",
+                                         u"skip: 7", u"Skip: 9999999999999999999"}) {
+    EXPECT_FALSE(SkipOfHeaderLine(line));
+  }
+  EXPECT_EQ(PositionOfHeaderLine(u"Position: 12 of 304805"), 12);
+  EXPECT_FALSE(LettersOfOneLineView(u"Result: abc"));
+  EXPECT_FALSE(LettersOfOneLineView(u"Result: a b c d"));
+  EXPECT_EQ(LettersOfOneLineView(u"Result:  bc "), u"bc");
+  EXPECT_FALSE(CentreOfAreaRow(u"\u05D0   short"));
 }
 
 }  // namespace

@@ -140,6 +140,20 @@ TEST(QuorelMkdsfCli, WritesIntoAFolderUnderTheDataFilesName) {
   EXPECT_EQ(ReadFile(dir.path() / "texts" / "Quorel.DSF"), kShalomBytes);
 }
 
+TEST(QuorelMkdsfCli, AnOutputEndingInASlashIsAFolderMadeWhereItIsMissing) {
+  TempDir dir;
+  dir.Write("text.txt", kShalom);
+  EXPECT_EQ(RunMkdsf(dir, "text.txt new/").status, 0);
+  EXPECT_EQ(ReadFile(dir.path() / "new" / "Quorel.DSF"), kShalomBytes);
+  EXPECT_EQ(RunMkdsf(dir, "--demo demo/").status, 0);
+  EXPECT_TRUE(fs::is_regular_file(dir.path() / "demo" / "Quorel.DSF"));
+
+  const ProgramOutcome orphan = RunMkdsf(dir, "text.txt no/such/");
+  EXPECT_NE(orphan.status, 0);
+  EXPECT_NE(orphan.err.find("Could not make the folder no/such/"), std::string::npos) << orphan.err;
+  EXPECT_FALSE(fs::exists(dir.path() / "no"));
+}
+
 TEST(QuorelMkdsfCli, ExplainsInputItCannotUse) {
   TempDir dir;
   dir.Write("latin.txt", "no hebrew here 123\n");

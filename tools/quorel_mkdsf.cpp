@@ -177,6 +177,19 @@ fs::path ResolveOutput(const fs::path& output) {
   return fs::is_directory(output, ignored) ? output / quorel::kDataFileName : output;
 }
 
+// An OUTPUT that ends in "/" names a folder: one that is not there yet is made (its parent must
+// be), so `quorel-mkdsf --demo DIR/ && cd DIR` works in a fresh folder.
+Expected<void> MakeOutputFolder(const std::string& output) {
+  std::error_code error;
+  if (!output.ends_with('/') || fs::exists(fs::symlink_status(output, error))) {
+    return {};
+  }
+  if (!fs::create_directory(output, error)) {
+    return quorel::Unexpected("Could not make the folder " + output + ": " + error.message());
+  }
+  return {};
+}
+
 // Writes the data file and its verse index (none when `index` is empty: an old one goes); false,
 // having said why, when it could not.
 bool Write(DataFileWriter& writer, const std::string& letters, const std::string& index) {
@@ -242,6 +255,10 @@ int ConvertOsis(const Arguments& arguments, DataFileWriter& writer, const fs::pa
 
 // Writes the data file that the arguments ask for; gives the exit status.
 int MakeDataFile(Arguments& arguments) {
+  if (const Expected<void> folder = MakeOutputFolder(arguments.output.string()); !folder) {
+    Say(folder.error());
+    return kExitNotWritten;
+  }
   const fs::path output = ResolveOutput(arguments.output);
   if (!arguments.demo) {
     if (const Expected<void> writable = CheckOutputIsNotInput(arguments.input, output); !writable) {

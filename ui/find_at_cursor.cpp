@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/find_at_cursor.h"
 
-#include <QStringList>
+#include <limits>
+
+#include "search/context_view.h"
 
 namespace quorel {
 namespace {
@@ -9,30 +11,18 @@ namespace {
 // An area view has a line per letter of the find and 20 more; a find of a few thousand letters
 // is as far back as a header is looked for.
 constexpr int kMostLinesBack = 20000;
-// In a row of the area view, the letter at the row's position follows the frame (4), the 25
-// letters before it and a blank.
-constexpr int kAreaCentre = 30;
 
-const QString kSkipLabel = QStringLiteral("Skip: ");
-const QString kPositionLabel = QStringLiteral("Position: ");
-const QString kOneLineLabel = QStringLiteral("Result: ");
-
-std::optional<std::int32_t> NumberAfter(const QString& line, const QString& label) {
-  const QString rest = line.mid(label.size());
-  bool ok = false;
-  const int number = rest.section(u' ', 0, 0).toInt(&ok);
-  return ok ? std::optional<std::int32_t>(number) : std::nullopt;
+std::u16string LineOf(const QTextBlock& block) {
+  return block.text().toStdU16String();
 }
 
 bool IsHeader(const QTextBlock& skip_line) {
-  return skip_line.text().startsWith(kSkipLabel) &&
-         skip_line.next().text().startsWith(kPositionLabel);
+  return SkipOfHeaderLine(LineOf(skip_line)) && PositionOfHeaderLine(LineOf(skip_line.next()));
 }
 
-// "Result: " before, a blank, the find's letters, a blank, after.
-std::u16string OneLineLetters(const QString& line) {
-  const QStringList parts = line.mid(kOneLineLabel.size()).split(u' ');
-  return parts.size() == 3 ? parts[1].toStdU16String() : std::u16string();
+bool FitsInt32(std::int64_t value) {
+  return value >= std::numeric_limits<std::int32_t>::min() &&
+         value <= std::numeric_limits<std::int32_t>::max();
 }
 
 // A blank line, the rows before the find, a blank line, the find's rows, a blank line: the
@@ -44,11 +34,11 @@ std::u16string AreaLetters(QTextBlock line) {
   }
   std::u16string letters;
   for (line = line.next(); line.isValid() && !line.text().isEmpty(); line = line.next()) {
-    const QString row = line.text();
-    if (row.size() <= kAreaCentre) {
+    const std::optional<char16_t> centre = CentreOfAreaRow(LineOf(line));
+    if (!centre) {
       return {};
     }
-    letters += row[kAreaCentre].unicode();
+    letters += *centre;
   }
   return letters;
 }
@@ -65,16 +55,17 @@ std::optional<ResultBoxFind> FindAtLine(const QTextBlock& block) {
     return std::nullopt;
   }
   const QTextBlock position_line = header.next();
-  const auto skip = NumberAfter(header.text(), kSkipLabel);
-  const auto position = NumberAfter(position_line.text(), kPositionLabel);
-  if (!skip || !position) {
+  const std::int64_t skip = *SkipOfHeaderLine(LineOf(header));
+  const std::int64_t position = *PositionOfHeaderLine(LineOf(position_line));
+  if (!FitsInt32(skip) || !FitsInt32(position)) {
     return std::nullopt;
   }
   const QTextBlock view = position_line.next();
-  ResultBoxFind find{*skip, *position, {}};
-  if (view.text().startsWith(kOneLineLabel)) {
-    find.letters = OneLineLetters(view.text());
-  } else if (view.text().isEmpty()) {
+  ResultBoxFind find{static_cast<std::int32_t>(skip), static_cast<std::int32_t>(position), {}};
+  const std::u16string view_line = LineOf(view);
+  if (IsOneLineView(view_line)) {
+    find.letters = LettersOfOneLineView(view_line).value_or(std::u16string());
+  } else if (view_line.empty()) {
     find.letters = AreaLetters(view);
   }
   if (find.letters.size() < 2) {
