@@ -5,6 +5,8 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "program_runner.h"
 #include "run_mkdsf.h"
@@ -124,16 +126,42 @@ TEST_F(MkdsfOsis, BooksRefusesAnEmptyListAndNamesTheBooksItCannotFind) {
   EXPECT_FALSE(fs::exists(dir_.path() / "out.DSF"));
 }
 
-// A book given twice, as a folder and as one of its files, used to give every verse of it twice
-// in the index, so that a range of it spanned the books between.
+// A book given twice, as a folder and a copy of one of its files, used to give every verse of it
+// twice in the index, so that a range of it spanned the books between. (The same file twice is
+// refused before it is read, as an input the output might be.)
 TEST_F(MkdsfOsis, ABookGivenTwiceIsRefused) {
-  const ProgramOutcome twice = RunMkdsf(dir_, "--osis books books/Gen.xml out.DSF");
+  fs::create_directory(dir_.path() / "copy");
+  fs::copy_file(dir_.path() / "books/Gen.xml", dir_.path() / "copy/Gen.xml");
+  const ProgramOutcome twice = RunMkdsf(dir_, "--osis books copy/Gen.xml out.DSF");
   EXPECT_EQ(twice.status, 1);
-  EXPECT_NE(twice.err.find("books/Gen.xml line 4: the verse Genesis 1:1 was given before, in "
+  EXPECT_NE(twice.err.find("copy/Gen.xml line 4: the verse Genesis 1:1 was given before, in "
                            "books/Gen.xml line 4; nothing written"),
             std::string::npos)
       << twice.err;
   EXPECT_FALSE(fs::exists(dir_.path() / "out.DSF"));
+}
+
+// No OSIS input is written over, with --force too: not the first INPUT only, but every one, every
+// book file read from an INPUT folder, and any of them by another name (a hard link).
+TEST_F(MkdsfOsis, NoInputIsReplacedByTheDataFile) {
+  fs::create_hard_link(dir_.path() / "books/Gen.xml", dir_.path() / "genesis.xml");
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"--osis --force books/Gen.xml books/Exod.xml books/Exod.xml",
+       "books/Exod.xml and books/Exod.xml"},
+      {"--osis --force books books/Exod.xml", "books/Exod.xml and books/Exod.xml"},
+      {"--osis --force books/Exod.xml books genesis.xml", "books/Gen.xml and genesis.xml"},
+      {"--osis --force books/Exod.xml genesis.xml books", "genesis.xml and books/Quorel.DSF"},
+  };
+  fs::create_hard_link(dir_.path() / "books/Gen.xml", dir_.path() / "books/Quorel.DSF");
+  for (const auto& [arguments, files] : cases) {
+    SCOPED_TRACE(arguments);
+    const ProgramOutcome run = RunMkdsf(dir_, arguments);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "quorel-mkdsf: " + files +
+                           " are the same file; nothing written (write the data file elsewhere)\n");
+  }
+  EXPECT_EQ(ReadFile(dir_.path() / "books/Gen.xml"), kGenesis);
+  EXPECT_EQ(ReadFile(dir_.path() / "books/Exod.xml"), kExodus);
 }
 
 // Debian's bibledit-data: the Westminster Leningrad Codex, one OSIS file a book.

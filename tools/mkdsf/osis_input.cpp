@@ -8,10 +8,10 @@
 
 #include "conversion.h"
 #include "osis_books.h"
+#include "support/input_files.h"
 #include "text_length.h"
 
 namespace quorel::mkdsf {
-namespace {
 
 namespace fs = std::filesystem;
 
@@ -30,8 +30,13 @@ std::vector<std::string> OsisFiles(const std::vector<std::string>& inputs) {
       }
     }
   }
+  for (const std::string& file : files) {
+    NoteInputFile(file);
+  }
   return files;
 }
+
+namespace {
 
 // The books asked for that gave no letters, each once, in the order asked for.
 std::vector<std::string> MissingBooks(const std::vector<std::string>& asked_for,
