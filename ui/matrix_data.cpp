@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/matrix_data.h"
 
+#include <QStringList>
+
 #include "matrix/dictionary_words.h"
 #include "matrix/find_check.h"
 #include "matrix/matrix_plain_text.h"
@@ -45,6 +47,7 @@ Expected<std::shared_ptr<const BuiltMatrix>, QString> BuildWindowMatrix(
     DictionaryMatrix marked = BuildDictionaryMatrix(*data.text, request, list->words);
     built->matrix = std::move(marked.matrix);
     built->dictionary_lines = DictionaryPlainText(marked.found, marked.list_expected);
+    built->dictionary_summary = DictionarySummary(marked.found, marked.list_expected);
   }
   return std::shared_ptr<const BuiltMatrix>(std::move(built));
 }
@@ -86,6 +89,16 @@ QString CellDescription(const Matrix& matrix, std::int32_t row, std::int32_t col
       if (const Verse* verse = data->verses->VerseAt(at.position)) {
         text += QStringLiteral(", ") + QString::fromStdString(VerseReference(*verse));
       }
+    }
+    QStringList marked;
+    for (std::size_t k = 0; k < matrix.words.size() && k < 32; ++k) {
+      if ((at.marks >> k & 1u) != 0) {
+        marked << QString::fromStdString(WordAsWritten(matrix.words[k].word)) +
+                      (k == 0 ? QStringLiteral(" (the find)") : QString());
+      }
+    }
+    if (!marked.isEmpty()) {
+      text += QStringLiteral("; marked: ") + marked.join(QStringLiteral(", "));
     }
   }
   return text;

@@ -273,7 +273,8 @@ TEST_F(MatrixWindowTest, HoveringALetterShowsItsPositionAndVerse) {
                        Qt::NoModifier);
       QApplication::sendEvent(picture, &move);
       EXPECT_EQ(window->Status(),
-                QStringLiteral("Row %1, column %2: position 401, letter \u05D7, Genesis 1:2")
+                QStringLiteral("Row %1, column %2: position 401, letter \u05D7, Genesis 1:2; "
+                               "marked: \u05D7\u05D5\u05E4\u05E9 (the find)")
                     .arg(row + 1)
                     .arg(matrix.first_column + column + 1));
       return;
