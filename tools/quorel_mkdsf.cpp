@@ -7,6 +7,7 @@
 //
 // Exit status: 0 written, 1 nothing written (bad input, file exists, write failed), 2 usage.
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <optional>
@@ -22,6 +23,7 @@
 #include "mkdsf/text_file.h"
 #include "mkdsf/text_input.h"
 #include "support/plain_numbers.h"
+#include "support/standard_streams.h"
 #include "text/letter_text.h"
 #include "text/verse_index.h"
 
@@ -287,8 +289,20 @@ int MakeDataFile(Arguments& arguments) {
   return arguments.demo ? MakeDemo(writer, output) : Convert(arguments, writer, output);
 }
 
+// MakeDataFile, and a report that could not reach stdout said on stderr: the data file stands
+// (status 0), but its letters and verses were not reported.
+int MakeDataFileAndReport(Arguments& arguments) {
+  const int status = MakeDataFile(arguments);
+  if (status == kExitWritten && (std::fflush(stdout) != 0 || std::ferror(stdout) != 0)) {
+    Say(std::string("warning: the data file was written, but its report could not be written to "
+                    "stdout: ") +
+        quorel::WriteFailureCause(errno));
+  }
+  return status;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  return quorel::RunProgram(argc, argv, ParseArguments, MakeDataFile);
+  return quorel::RunProgram(argc, argv, ParseArguments, MakeDataFileAndReport);
 }
