@@ -93,6 +93,11 @@ TEST(ControlText, FixedSeedGivesKnownTexts) {
   EXPECT_EQ(Control(letters, 1, 1), u"שרעפוחתסזצנכגמיהטבלקאד");
   const ControlSource verses{kAlefBet, ControlKind::kVerses, {1, 5, 9, 15}};
   EXPECT_EQ(Control(verses, 1, 0), u"אעפצקרשתיכלמנסבגדהוזחט");
+  // No verse starts: every letter stands before the first verse, and stays.
+  const ControlSource no_verse{kAlefBet, ControlKind::kVerses, {}};
+  EXPECT_EQ(Control(no_verse, 1, 0), kAlefBet);
+  const ControlSource one_verse{kAlefBet, ControlKind::kVerses, {0}};
+  EXPECT_EQ(Control(one_verse, 1, 0), kAlefBet);
 }
 
 TEST(ControlText, LetterShufflesArePermutations) {
@@ -403,6 +408,10 @@ TEST(StudyResult, MergesDisjointPartsOnly) {
   EXPECT_EQ(twice.error(), "control 4 lies in two parts");
   EXPECT_EQ(copy, whole);
   EXPECT_FALSE(MergeControlResults(copy, Results(7, {})));
+  const Expected<void> smaller = MergeControlResults(copy, Results(5, {}));
+  ASSERT_FALSE(smaller);
+  EXPECT_EQ(smaller.error(), "the parts are of studies of different sizes (6 and 5 controls)");
+  EXPECT_EQ(copy, whole);
 
   const ControlSpread spread = SpreadOf(whole);
   EXPECT_EQ(spread.controls, 6);

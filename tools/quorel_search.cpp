@@ -184,6 +184,10 @@ int Search(Arguments& arguments) {
       return kExitUsage;
     }
     comparison = std::move(*loaded);
+    if (arguments.output == Output::kJson && !comparison->OtherIndexRefused().empty()) {
+      // --json names OTHER's verses; as with the searched text's own index, say why it has none.
+      std::fprintf(stderr, "%s\n", comparison->OtherIndexRefused().c_str());
+    }
   }
   // The window shows a verse index's refusal; it is made after the writers that need the index.
   quorel::ConsoleWindow* message_window = nullptr;

@@ -236,6 +236,37 @@ TEST(ClusterSearch, MatchesTheDefinitionOnRandomTexts) {
   }
 }
 
+// The finds' cells placed beforehand for every width (PlaceCells) must change no cluster: the
+// same search without them, on texts long enough that stretches are read through and rows walked.
+TEST(ClusterSearch, PlacedCellsGiveTheSameClustersAsDividing) {
+  const std::u16string a{Letter(0)}, b{Letter(1)}, c{Letter(2)}, d{Letter(3)};
+  for (std::uint32_t seed = 1; seed <= 4; ++seed) {
+    const Study study{RandomLetters(4000, 4, seed),
+                      a + b + c,
+                      {d + a + b, c + c + d, b + d},
+                      {2, 60, true},
+                      {2, 60, false}};
+    const ClusterWords placed = study.Words();
+    ClusterWords plain = placed;
+    for (PlacedWord& word : plain.others) {
+      ASSERT_FALSE(word.cells.empty()) << "the search under test has no cells placed";
+      word.cells.clear();
+    }
+    const std::vector<Cluster> expected = BestClusters(plain, 25);
+    ASSERT_FALSE(expected.empty());
+    EXPECT_EQ(BestClusters(placed, 25), expected) << "seed " << seed;
+    EXPECT_EQ(BestClusterArea(placed), BestClusterArea(plain)) << "seed " << seed;
+    for (std::size_t k = 0; k < placed.key_finds.size(); k += 7) {
+      for (const std::int64_t limit :
+           {expected.front().Area(), expected.back().Area(), std::int64_t{4000}}) {
+        ASSERT_EQ(ClusterOfKey(placed, placed.key_finds[k], limit),
+                  ClusterOfKey(plain, plain.key_finds[k], limit))
+            << "seed " << seed << ", key find " << k << ", limit " << limit;
+      }
+    }
+  }
+}
+
 // A text of one filler letter the words lack, with the words' letters put in by hand.
 struct Planted {
   std::u16string text;
@@ -286,6 +317,39 @@ TEST(ClusterSearch, TiesGoToTheSmallerSkipThenStart) {
   EXPECT_EQ(best[0].key, (SkipFind{40, 3}));
   EXPECT_EQ(best[1].key, (SkipFind{100, 3}));
   EXPECT_EQ(best[2].key, (SkipFind{200, -3}));
+}
+
+// The ranking of clusters: the smaller area, then the smaller |skip| of the key find whichever
+// its direction, then the smaller start, then the skip, then the width.
+TEST(ClusterSearch, RanksByAreaThenSkipsMagnitudeThenStart) {
+  const auto cluster = [](std::int32_t start, std::int32_t skip, std::int64_t rows,
+                          std::int32_t width = 10) {
+    Cluster c;
+    c.key = {start, skip};
+    c.width = width;
+    c.box = FindBox{0, rows - 1, 0, 2};
+    return c;
+  };
+  const struct {
+    Cluster first;
+    Cluster second;
+    const char* why;
+  } cases[] = {
+      {cluster(500, 9, 2), cluster(40, 3, 3), "the smaller area"},
+      {cluster(500, -9, 2), cluster(40, -3, 3), "the smaller area, skips backwards"},
+      {cluster(200, -3, 3), cluster(40, 5, 3), "|-3| below 5"},
+      {cluster(200, 3, 3), cluster(40, -5, 3), "3 below |-5|"},
+      {cluster(40, -3, 3), cluster(200, -3, 3), "the same skip backwards: the smaller start"},
+      {cluster(40, 3, 3), cluster(200, -3, 3), "the same |skip|: the smaller start"},
+      {cluster(40, -3, 3), cluster(200, 3, 3), "the same |skip|: the smaller start, backwards"},
+      {cluster(40, -3, 3), cluster(40, 3, 3), "the same start: the smaller skip"},
+      {cluster(40, 3, 3, 8), cluster(40, 3, 3, 9), "the same find: the narrower rows"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_TRUE(RanksBefore(c.first, c.second)) << c.why;
+    EXPECT_FALSE(RanksBefore(c.second, c.first)) << c.why;
+  }
+  EXPECT_FALSE(RanksBefore(cluster(40, -3, 3), cluster(40, -3, 3)));
 }
 
 TEST(ClusterSearch, AWordWithoutAFindLeavesNoCluster) {

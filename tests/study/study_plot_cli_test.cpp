@@ -248,6 +248,11 @@ TEST(StudyPlotCli, APictureThatCannotBeWrittenFailsTheRun) {
   EXPECT_EQ(full.status, 3);
   EXPECT_TRUE(Contains(full.err, "No space left on device")) << full.err;
   EXPECT_TRUE(std::filesystem::is_character_file(dir.path() / "full.svg"));
+  // The same for the picture of merged parts.
+  ASSERT_EQ(Study(dir, study + " --shard 1/1 -o whole.json").status, 0);
+  const ProgramOutcome merged = Study(dir, "merge whole.json --plot full.svg");
+  EXPECT_EQ(merged.status, 3);
+  EXPECT_TRUE(Contains(merged.err, "No space left on device")) << merged.err;
 }
 
 // With stdout closed (`>&-`) the report has nowhere to go: the study is refused before it runs,
