@@ -12,8 +12,9 @@ DifferenceSide SideOf(const AlignedText& text, std::int64_t position, std::int64
   side.letters = std::u16string(text.letters.substr(static_cast<std::size_t>(position - 1),
                                                     static_cast<std::size_t>(length)));
   side.indexed = text.index != nullptr;
-  if (side.indexed) {
-    const std::int64_t letter = length > 0 ? position : std::max<std::int64_t>(position - 1, 1);
+  // A gap at the very start of the text has no letter before it, so no verse.
+  const std::int64_t letter = length > 0 ? position : position - 1;
+  if (side.indexed && letter >= 1) {
     side.verse = text.index->VerseAt(static_cast<std::int32_t>(letter));
   }
   return side;

@@ -23,8 +23,8 @@ struct AlignedText {
 struct DifferenceSide {
   std::int64_t position = 0;  // 1-based; for no letters, the letter after the gap
   std::u16string letters;     // empty when the other text added letters here
-  // The verse of the side's first letter; for no letters, of the letter before the gap (the first
-  // letter's at the start of the text). Null without an index or before its first verse.
+  // The verse of the side's first letter; for no letters, of the letter before the gap. Null
+  // without an index, before its first verse, and for a gap at the very start of the text.
   const Verse* verse = nullptr;
   bool indexed = false;  // whether the side's text has a verse index
 };

@@ -126,6 +126,7 @@ std::u16string_view StatusWord(RunOutcome outcome) {
     case RunOutcome::kOutputFailed:
     case RunOutcome::kTargetRefused:
     case RunOutcome::kLoadFailed:
+    case RunOutcome::kSkipsRefused:
     case RunOutcome::kWindowGone:
       break;
   }
@@ -149,14 +150,24 @@ RunOutcome RunSearch(WindowOperations& window, const std::filesystem::path& data
     window.ShowMessage(Utf8ToUtf16(searched.error()));
     return RunOutcome::kLoadFailed;
   }
-  const SkipRange range = ReadSkipRange(window, SkipLimit(searched->Length()));
+  const TextRange letters{searched->first, std::min(searched->last, text->FileLength())};
+  SkipRange range;
+  if (options.CorrectsNoSkip()) {
+    const Expected<SkipRange> checked = ReadCheckedSkipRange(window, letters.Length());
+    if (!checked) {
+      window.ShowMessage(Utf8ToUtf16(checked.error()));
+      return RunOutcome::kSkipsRefused;
+    }
+    range = *checked;
+  } else {
+    range = ReadSkipRange(window, SkipLimit(searched->Length()));
+  }
   const std::optional<std::u16string> target = PrepareTarget(window);
   if (!target) {
     return RunOutcome::kTargetRefused;
   }
 
-  sink.Begin(*text, *target,
-             TextRange{searched->first, std::min(searched->last, text->FileLength())});
+  sink.Begin(*text, *target, letters);
   const RunOutcome outcome = ScanSkipRange(window, *text, *searched, *target, range, options, sink);
   if (StatusWord(outcome).empty()) {
     return outcome;

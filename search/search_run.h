@@ -20,6 +20,7 @@ enum class RunOutcome {
   kOutputFailed,   // the sink could not pass a find on and said why; no status word
   kTargetRefused,  // the word was refused with its message; no status word
   kLoadFailed,     // the data file could not be loaded; no status word
+  kSkipsRefused,   // a skip outside a range's or another text's limit was refused; no status word
   kWindowGone,     // the window was closed during the run; nothing more was touched
 };
 
@@ -37,15 +38,18 @@ struct SearchOptions {
   // A final form in the text (the five of hebrew_letters.h) matches its regular letter in the
   // word. Only the scan reads the folded letters: every view shows the text's own.
   bool fold_finals = false;
-  // The data file is read as a text of its own length, whatever that is, and a skip is too big
-  // above a tenth of that length; the window reads TEXT_LENGTH positions and refuses a longer
-  // file.
+  // The data file is read as a text of its own length, whatever that is; the window reads
+  // TEXT_LENGTH positions and refuses a longer file.
   bool any_length = false;
   // Where to look (text/text_range.h): a range of the verses that the data file's verse index
   // names, such as "Genesis" or "Exodus 20:1-17"; empty for the whole text. Only finds whose
   // every letter lies inside the range are found, at their positions in the whole text; the
   // skip limit, the start positions and the letters' shares are the range's own.
   std::string in = {};
+  // With either, the skips are those typed, never corrected as the window corrects its boxes:
+  // 1 <= MIN <= MAX <= a tenth of the letters searched (text/skip_limit.h), else the run is
+  // refused in one sentence (RunOutcome::kSkipsRefused).
+  bool CorrectsNoSkip() const { return any_length || !in.empty(); }
 };
 
 // One whole run against `window`, reading the data file from `data_file`, with every find

@@ -7,6 +7,7 @@
 
 #include "search/decimal_text.h"
 #include "text/code_page.h"
+#include "text/utf.h"
 #include "text/word.h"
 
 namespace quorel {
@@ -52,6 +53,16 @@ bool AllDigits(std::u16string_view text) {
     }
   }
   return true;
+}
+
+// A box's text as a whole number written with digits alone (blanks around them allowed), or
+// nothing: where no value is corrected, no fraction is rounded either.
+std::optional<std::int64_t> DigitsValue(std::u16string_view text) {
+  const std::u16string_view digits = TrimBlanks(text);
+  if (digits.empty() || !AllDigits(digits)) {
+    return std::nullopt;
+  }
+  return MagnitudeOf(digits);
 }
 
 }  // namespace
@@ -107,6 +118,22 @@ SkipRange ReadSkipRange(WindowOperations& window, double skip_limit) {
     range.MaxSkip = replacement;
   }
   return range;
+}
+
+Expected<SkipRange> ReadCheckedSkipRange(WindowOperations& window, std::int64_t letters) {
+  const std::u16string min_text = window.GetText(Box::Text3);
+  const std::optional<std::int64_t> min = DigitsValue(min_text);
+  if (std::optional<std::string> refused =
+          SkipRefusal("MIN", Utf16ToUtf8(min_text), min, 1, letters)) {
+    return Unexpected(std::move(*refused));
+  }
+  const std::u16string max_text = window.GetText(Box::Text2);
+  const std::optional<std::int64_t> max = DigitsValue(max_text);
+  if (std::optional<std::string> refused =
+          SkipRefusal("MAX", Utf16ToUtf8(max_text), max, *min, letters)) {
+    return Unexpected(std::move(*refused));
+  }
+  return SkipRange{static_cast<std::int32_t>(*min), static_cast<std::int32_t>(*max)};
 }
 
 }  // namespace quorel

@@ -7,15 +7,12 @@
 #include <string_view>
 
 #include "search/window_operations.h"
+#include "support/expected.h"
 #include "text/letter_text.h"
+#include "text/skip_limit.h"
 
 namespace quorel {
 
-// The largest skip that may be asked for in a text of `length` positions, a real number: a tenth
-// of the length, not cut to a whole number.
-constexpr double SkipLimit(std::int64_t length) {
-  return static_cast<double>(length) / 10.0;
-}
 // The window's: 30480 is accepted, 30481 is not.
 inline constexpr double SKIP_LIMIT = SkipLimit(TEXT_LENGTH);
 
@@ -32,5 +29,11 @@ std::optional<std::int32_t> ConvertWholeNumber(std::u16string_view text);
 // Reads Text3 and Text2 and replaces each bad value with a message, a skip above `skip_limit`
 // being too big; never ends the run and never writes either box.
 SkipRange ReadSkipRange(WindowOperations& window, double skip_limit = SKIP_LIMIT);
+
+// Reads Text3 and Text2 for a text other than the window's (a range of verses, or a data file of
+// any length) of `letters` letters, where nothing is corrected: each must be a whole number, with
+// 1 <= MIN <= MAX <= LargestSkip(letters). Gives the one sentence of text/skip_limit.h that
+// refuses the first that is not; writes no box and shows no message.
+Expected<SkipRange> ReadCheckedSkipRange(WindowOperations& window, std::int64_t letters);
 
 }  // namespace quorel

@@ -25,11 +25,8 @@ PValue PValueOf(const ControlValue& real, const ControlResults& controls, Extrem
     if (order >= 0) {
       ++result.as_extreme;
     }
-    if (order > 0) {
-      ++result.more_extreme;
-    }
   }
-  result.rank = 1 + result.more_extreme;
+  result.rank = 1 + result.as_extreme;
   result.p = static_cast<double>(1 + result.as_extreme) / static_cast<double>(result.controls + 1);
   return result;
 }

@@ -5,7 +5,9 @@
 //   p = (1 + the number of controls at least as extreme as the real text) / (N + 1)
 //
 // with N the controls done. Counting the real text among the texts compared is what keeps p from
-// ever being 0: with N controls no p below 1 / (N + 1) can be claimed.
+// ever being 0: with N controls no p below 1 / (N + 1) can be claimed. The text's rank among the
+// N + 1 texts is that numerator, ties counted against the text, as the rank of a list among its
+// re-pairings is: rank / (N + 1) = p.
 #pragma once
 
 #include <cstdint>
@@ -20,10 +22,10 @@ enum class Extreme {
 };
 
 struct PValue {
-  std::int64_t controls = 0;      // N
-  std::int64_t as_extreme = 0;    // controls at least as extreme as the real text
-  std::int64_t more_extreme = 0;  // controls strictly more extreme
-  std::int64_t rank = 1;          // 1 + more_extreme: the real text's place, 1 = no control beat it
+  std::int64_t controls = 0;    // N
+  std::int64_t as_extreme = 0;  // controls at least as extreme as the real text
+  // 1 + as_extreme: the real text's place, ties counted against it; 1 = no control did as well.
+  std::int64_t rank = 1;
   double p = 1;
 };
 

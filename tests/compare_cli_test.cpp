@@ -109,6 +109,22 @@ TEST(QuorelSearchCompare, TextRefsAndCountSayWhatBecameOfEachFindFromEitherText)
             std::string::npos);
 }
 
+// OTHER's verse index, when it does not fit OTHER, used to be left out of --json without a word.
+TEST(QuorelSearchCompare, JsonNamesAVerseIndexOfOtherThatDoesNotFitIt) {
+  Editions editions(TextA(), TextB(), true);
+  editions.dir.Write("other.verses", test::VerseIndexFile("Genesis 1 1 1\n", 30));
+  const ProgramOutcome json =
+      editions.Search("--json --compare other.DSF " + kAlefBetGimel + " 1 5");
+  EXPECT_EQ(json.status, 0);
+  EXPECT_EQ(json.err,
+            "The verse index other.verses was not used: it was made for a data file of 30 letters, "
+            "not for this one of 31 letters; remake it with quorel-mkdsf from the text with "
+            "references, which writes the data file and its index together.\nDone.\n");
+  EXPECT_NE(json.out.find("\"other_letters\":\"\xD7\x9C\"}]"), std::string::npos) << json.out;
+  // The outputs that name no verse of OTHER do not read its index.
+  EXPECT_EQ(editions.Search("--refs --compare other.DSF " + kAlefBetGimel + " 1 5").err, "Done.\n");
+}
+
 TEST(QuorelSearchCompare, WithoutTheOptionNothingChangesAndABadOtherIsRefusedInOneSentence) {
   const Editions editions(TextA(), TextB(), true);
   EXPECT_EQ(editions.Search("--refs " + kAlefBetGimel + " 1 5").out,

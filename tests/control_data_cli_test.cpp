@@ -84,7 +84,7 @@ TEST(QuorelStudyControlData, EachOtherRealTextGetsItsLineAndRankAndThePValueStay
     // The line says the same rank, out of the controls and the real text.
     const std::string rank = "; rank " + json.at("control_data")[0].at("rank").dump() + " of " +
                              std::to_string(json.at("controls").get<int>() + 1) +
-                             " among the shuffled controls\n";
+                             " among the shuffled controls (1 + ";
     EXPECT_NE(lines.find("real text copy.DSF (20000 letters): "), std::string::npos);
     EXPECT_NE(lines.substr(0, lines.find('\n') + 1).find(rank), std::string::npos)
         << rank << " not in " << lines;

@@ -46,8 +46,13 @@ TEST_F(DataOption, SearchUsesTheFilesOwnLengthForPositionsAndSkips) {
   EXPECT_EQ(run.out.rfind("Skip: 35000\r\nPosition: 1000 of 400000\r\n", 0), 0u) << run.out;
   EXPECT_EQ(run.err, "Done.\n") << "40000 is a tenth of the length: no message";
 
+  // Another text's skips are never corrected as the window's are: one past the limit is refused.
   const ProgramOutcome beyond = Run(QUOREL_SEARCH_PROGRAM, "--data Long.DSF " + kWord + " 2 40001");
-  EXPECT_EQ(beyond.err.rfind("Max skip size is too big - set to 12\n", 0), 0u) << beyond.err;
+  EXPECT_EQ(beyond.status, 2);
+  EXPECT_EQ(beyond.err,
+            "MAX must be a whole number from 2 to 40000 (the largest skip in a text of 400000 "
+            "letters is a tenth of them, 40000), not \"40001\"\n");
+  EXPECT_EQ(beyond.out, "");
 
   const ProgramOutcome counted =
       Run(QUOREL_SEARCH_PROGRAM, "--count --data Long.DSF " + kWord + " 35000 35000");

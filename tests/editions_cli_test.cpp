@@ -71,6 +71,44 @@ TEST(QuorelStudyEditions, ListsEveryDifferenceWithItsVersesAndLettersThenTheTota
   EXPECT_EQ(json["all"], nlohmann::json::parse(R"({"only_in_a":1,"only_in_b":1,"changed":1})"));
 }
 
+// Letters added before the first letter of A: A's side of the gap has no letter before it, so
+// no verse (it used to be given A's first verse).
+TEST(QuorelStudyEditions, AGapAtTheVeryStartOfATextHasNoVerseOnItsSide) {
+  TempDir dir;
+  dir.Write("a.DSF", DataFileBytes(kA));
+  dir.Write("a.verses", test::VerseIndexFile(kIndexA, 20));
+  dir.Write("b.DSF", DataFileBytes(u"\u05EA" + kA));
+  dir.Write("b.verses", test::VerseIndexFile(
+                            "Genesis 1 1 1\nGenesis 1 2 7\nExodus 1 1 12\nExodus 1 2 17\n", 21));
+  const ProgramOutcome run = Editions(dir, "a.DSF b.DSF");
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out,
+            "A: a.DSF, 20 letters; B: b.DSF, 21 letters; 1 difference\n"
+            "position A\tverse A\tletters A\tposition B\tverse B\tletters B\n"
+            "1\t-\t-\t1\tGenesis 1:1\t\xD7\xAA\n"
+            "\nbook\tonly in A\tonly in B\tchanged\n"
+            "Genesis\t0\t1\t0\nall\t0\t1\t0\n");
+  const ProgramOutcome reversed = Editions(dir, "--json b.DSF a.DSF");
+  EXPECT_EQ(nlohmann::json::parse(reversed.out)["differences"][0]["other_verse"], nullptr)
+      << reversed.out;
+}
+
+// A verse index that does not fit its data file used to be left out without a word: its verses
+// showed as "-", as if before the first verse.
+TEST(QuorelStudyEditions, AVerseIndexThatDoesNotFitItsTextIsNamed) {
+  TwoEditions editions;
+  editions.dir.Write("b.verses", test::VerseIndexFile("Genesis 1 1 1\n", 19));
+  const ProgramOutcome run = Editions(editions.dir, "a.DSF b.DSF");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(
+      run.err,
+      "quorel-study: The verse index b.verses was not used: it was made for a data file of 19 "
+      "letters, not for this one of 20 letters; remake it with quorel-mkdsf from the text "
+      "with references, which writes the data file and its index together.\n");
+  EXPECT_NE(run.out.find("4\tGenesis 1:1\t-\t4\t-\t\xD7\xAA\n"), std::string::npos) << run.out;
+  EXPECT_EQ(Editions(editions.dir, "b.DSF a.DSF").err, run.err);  // on either side
+}
+
 TEST(QuorelStudyEditions, TwoIdenticalTextsHaveNoDifferenceAndAMissingFileIsRefused) {
   TempDir dir;
   dir.Write("a.DSF", DataFileBytes(kA));

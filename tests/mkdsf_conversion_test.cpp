@@ -224,7 +224,16 @@ TEST(VerseReference, FindsTheReferenceAtTheStartOfALine) {
       // no reference in the first three words: the line stays whole
       {"בראשית ברא אלהים את השמים 1:1", "בראשית ברא אלהים את השמים 1:1"},
       {"בְּרֵאשִׁית: בָּרָא", "בְּרֵאשִׁית: בָּרָא"},
-      {"Song of Songs 1:1 שיר", "Song of Songs 1:1 שיר"},
+      {"The Song of Songs 1:1 שיר", "The Song of Songs 1:1 שיר"},
+      // a name of three words, or one that starts with its number, is a book's
+      {"Song of Songs 1:1 שיר", "שיר"},
+      {"דברי הימים א 1:1 אדם", "אדם"},
+      {"1 Samuel 1:1 ויהי", "ויהי"},
+      {"1 Song of Songs 1:1 שיר", "Song of Songs 1:1 שיר"},  // four words: 1 is a verse's
+      // a number before Hebrew words is a verse's, whatever follows
+      {"1 ויהי איש", "ויהי איש"},
+      {"1 ויהי איש 2:3", "ויהי איש 2:3"},
+      {"2 שמואל 1:1 ויהי", "שמואל 1:1 ויהי"},
       {"", ""},
       // the text's own short word with a comma is not taken for a second number
       {"1:1 לו, אמר", "לו, אמר"},
@@ -277,7 +286,11 @@ TEST(VerseReference, ReadsTheBookAndTheNumbersOfTheReference) {
       {"(בראשית א, א) בראשית", {"בראשית"}, {1, 1}},
       {"{ק\"כ} ויאמר", {}, {120}},
       {"{טו} ויאמר", {}, {15}},
-      {"1:1a ויאמר", {}, {1}},  // no reference: "1:1a" is no number word
+      {"1 Samuel 3:4 ויקרא", {"1", "Samuel"}, {3, 4}},
+      {"Song of Songs 1:1 שיר", {"Song", "of", "Songs"}, {1, 1}},
+      {"1 ויאמר", {}, {1}},
+      {"1 Samuel ויאמר", {}, {1}},  // with no reference after the name, 1 is a verse number
+      {"1:1a ויאמר", {}, {1}},      // no reference: "1:1a" is no number word
   };
   for (const Case& c : cases) {
     const std::optional<LeadingReference> reference = ReadVerseReference(U32(c.line));
@@ -318,6 +331,23 @@ TEST(Conversion, GivesTheVersesOfTheReferences) {
 
   const Conversion named = *ConvertText("Gen 1:1 אב\nGen 1:2 גד", {TextForm::kHebrewUnicode, true});
   EXPECT_EQ(named.verses, (std::vector<Verse>{{"Gen", 1, 1, 1}, {"Gen", 1, 2, 3}}));
+
+  // A book's name of three words, or one that starts with its number, used to give no verse.
+  const Conversion books =
+      *ConvertText("1 Samuel 1:1 אב\n1 Samuel 1:2 גד\nSong of Songs 1:1 הו\nדברי הימים א 1:1 זח",
+                   {TextForm::kHebrewUnicode, true});
+  EXPECT_EQ(books.letters, Bytes("אבגדהוזח"));
+  EXPECT_EQ(books.verses, (std::vector<Verse>{{"1_Samuel", 1, 1, 1},
+                                              {"1_Samuel", 1, 2, 3},
+                                              {"Song_of_Songs", 1, 1, 5},
+                                              {"דברי_הימים_א", 1, 1, 7}}));
+  EXPECT_EQ(books.verse_note, "");
+  // A text whose lines give no reference that can be read says so.
+  EXPECT_EQ(ConvertText("The Song of Songs 1:1 אב\nThe Song of Songs 1:2 גד",
+                        {TextForm::kHebrewUnicode, true})
+                ->verse_note,
+            "no line with letters starts with a verse reference (1:1, Genesis 1:1, 1 Samuel 1:1, "
+            "Song of Songs 1:1), so no verse index was written");
 
   // References are read only where they are dropped from the letters.
   EXPECT_TRUE(ConvertText("1:1 אב", {TextForm::kHebrewUnicode, false})->verses.empty());

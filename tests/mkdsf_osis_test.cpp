@@ -105,6 +105,42 @@ TEST_F(MkdsfOsis, BooksTakesARunOrAListAndRefusesWhatIsNoBook) {
   EXPECT_FALSE(fs::exists(dir_.path() / "other.DSF"));
 }
 
+// An empty list used to mean every book, and a book asked for but not in the input was left out
+// without a word (Genesis-Exodus with no Genesis wrote Exodus and exited 0).
+TEST_F(MkdsfOsis, BooksRefusesAnEmptyListAndNamesTheBooksItCannotFind) {
+  const ProgramOutcome empty = test::Run(
+      test::Call(QUOREL_MKDSF_PROGRAM, {"--osis", "--books", "", "books", "out.DSF"}, dir_.path()));
+  EXPECT_EQ(empty.status, 2);
+  EXPECT_NE(empty.err.find("--books: a list of books is needed (Genesis-Deuteronomy, Ruth,Esther), "
+                           "not an empty one"),
+            std::string::npos)
+      << empty.err;
+
+  fs::rename(dir_.path() / "books/Gen.xml", dir_.path() / "books/Genesis.xml");
+  const ProgramOutcome missing = RunMkdsf(dir_, "--osis --books Genesis-Exodus books out.DSF");
+  EXPECT_EQ(missing.status, 1);
+  EXPECT_NE(missing.err.find("--books asks for Genesis, and the OSIS input holds no letters of it; "
+                             "nothing written"),
+            std::string::npos)
+      << missing.err;
+  EXPECT_FALSE(fs::exists(dir_.path() / "out.DSF"));
+}
+
+// A book given twice, as a folder and a copy of one of its files, used to give every verse of it
+// twice in the index, so that a range of it spanned the books between. (The same file twice is
+// refused before it is read, as an input the output might be.)
+TEST_F(MkdsfOsis, ABookGivenTwiceIsRefused) {
+  fs::create_directory(dir_.path() / "copy");
+  fs::copy_file(dir_.path() / "books/Gen.xml", dir_.path() / "copy/Gen.xml");
+  const ProgramOutcome twice = RunMkdsf(dir_, "--osis books copy/Gen.xml out.DSF");
+  EXPECT_EQ(twice.status, 1);
+  EXPECT_NE(twice.err.find("copy/Gen.xml line 4: the verse Genesis 1:1 was given before, in "
+                           "books/Gen.xml line 4; nothing written"),
+            std::string::npos)
+      << twice.err;
+  EXPECT_FALSE(fs::exists(dir_.path() / "out.DSF"));
+}
+
 // No OSIS input is written over, with --force too: not the first INPUT only, but every one, every
 // book file read from an INPUT folder, and any of them by another name (a hard link).
 TEST_F(MkdsfOsis, NoInputIsReplacedByTheDataFile) {
@@ -149,6 +185,45 @@ TEST(MkdsfOsisLeningrad, TheTanakhIsWrittenWithANoteAboutTheWindow) {
                        "Genesis 1 1 1\nGenesis 1 2 29\n",
                        0),
             0u);
+}
+
+// The letters of one verse, from the data file and the verse index beside it.
+std::string VerseLetters(const fs::path& data_file, const std::string& verse,
+                         const std::string& next_verse) {
+  const std::string index = ReadFile(fs::path(data_file).replace_extension(".verses"));
+  const auto position_of = [&index](const std::string& line) {
+    const std::size_t at = index.find("\n" + line + " ");
+    return at == std::string::npos ? 0 : std::stoul(index.substr(at + line.size() + 2));
+  };
+  const std::size_t first = position_of(verse);
+  const std::size_t next = position_of(next_verse);
+  if (first == 0 || next <= first) {
+    return "";
+  }
+  return ReadFile(data_file).substr(first - 1, next - first);
+}
+
+// The qere of a ketiv of two words (Judges 16:25) and a qere without a ketiv (2 Kings 19:31), as
+// the codex marks them.
+TEST(MkdsfOsisLeningrad, TheQereOfSeveralWordsOrOfNoneIsReadAsTheNoteSays) {
+  const fs::path morphhb = "/usr/share/bibledit/sources/morphhb";
+  if (!fs::exists(morphhb / "Judg.xml") || !fs::exists(morphhb / "2Kgs.xml")) {
+    GTEST_SKIP() << "bibledit-data is not installed (no " << morphhb << ")";
+  }
+  TempDir dir;
+  const ProgramOutcome run =
+      RunMkdsf(dir, "--osis --qere --books Judges,2Kings " + morphhb.string() + " qere.DSF");
+  ASSERT_EQ(run.status, 0) << run.err;
+  const fs::path data_file = dir.path() / "qere.DSF";
+  EXPECT_EQ(VerseLetters(data_file, "Judges 16 25", "Judges 16 26"),
+            Bytes("ויהיכטובלבםויאמרוקראולשמשוןוישחקלנוויקראולשמשוןמביתהאסוריםויצחקלפניהםויעמ"
+                  "ידואותוביןהעמודים"));
+  EXPECT_EQ(VerseLetters(data_file, "2Kings 19 31", "2Kings 19 32"),
+            Bytes("כימירושלםתצאשאריתופליטהמהרציוןקנאתיהוהצבאותתעשהזאת"));
+  EXPECT_NE(run.out.find("Judges         38944 letters, 618 verses\n"
+                         "2Kings         47840 letters, 719 verses\n"),
+            std::string::npos)
+      << run.out;
 }
 
 }  // namespace

@@ -243,7 +243,7 @@ TEST(QuorelStudyCli, AClustersFiguresCountEveryFindInItsBox) {
   const ProgramOutcome run =
       Study(dir,
             "cluster --json --top 3 \xD7\x90\xD7\x91\xD7\x90 5 9 --also \xD7\x92\xD7\x92 "
-            "--also \xD7\x91\xD7\x91 --also-min 1 --also-max 100");
+            "--also \xD7\x91\xD7\x91 --also-min 1 --also-max 60");
   ASSERT_EQ(run.status, 0) << run.err;
   const nlohmann::json report = nlohmann::json::parse(run.out);
   ASSERT_FALSE(report.at("top").empty());
@@ -251,8 +251,9 @@ TEST(QuorelStudyCli, AClustersFiguresCountEveryFindInItsBox) {
   std::int64_t most = 0;
   for (const nlohmann::json& cluster : report.at("top")) {
     const std::int64_t width = cluster.at("width");
-    const std::int64_t first_row = cluster.at("first_row");
-    const std::int64_t first_column = cluster.at("first_column");
+    // Rows and columns are counted from 1.
+    const std::int64_t first_row = cluster.at("first_row").get<std::int64_t>() - 1;
+    const std::int64_t first_column = cluster.at("first_column").get<std::int64_t>() - 1;
     const auto in_box = [&](std::int64_t x) {
       const std::int64_t row = (x - 1) / width - first_row;
       const std::int64_t column = (x - 1) % width - first_column;
@@ -486,11 +487,14 @@ TEST(QuorelStudyCli, BadInputGetsOneLine) {
        "quorel-study: " + kEmet +
            "\xF0\x9D\x90\x80: Target should be Hebrew only (U+1D400 is not a Hebrew letter)\n"},
       {"count " + kEmet + " 0 5", 2,
-       "quorel-study: MIN must be a whole number from 1 to 4999, not \"0\"\n"},
+       "quorel-study: MIN must be a whole number from 1 to 500 (the largest skip in a text of "
+       "5000 letters is a tenth of them, 500), not \"0\"\n"},
       {"count " + kEmet + " 6 5", 2,
-       "quorel-study: MAX must be a whole number from 6 to 4999, not \"5\"\n"},
+       "quorel-study: MAX must be a whole number from 6 to 500 (the largest skip in a text of "
+       "5000 letters is a tenth of them, 500), not \"5\"\n"},
       {"count " + kEmet + " 1 x5", 2,
-       "quorel-study: MAX must be a whole number from 1 to 4999, not \"x5\"\n"},
+       "quorel-study: MAX must be a whole number from 1 to 500 (the largest skip in a text of "
+       "5000 letters is a tenth of them, 500), not \"x5\"\n"},
       {"count --shard 5/4 " + kEmet + " 1 5", 2,
        "quorel-study: --shard 5/4: K must be from 1 to M\n"},
       {"count --controls 0 " + kEmet + " 1 5", 2, "quorel-study: --controls: Value 0 not in range"},
@@ -555,13 +559,11 @@ TEST(QuorelStudyCli, CountRanksTheTextAmongControlsCountedApart) {
   const int controls = 19;
   const ControlSource source{letters, ControlKind::kLetters, {}};
   int at_least_as_many = 0;
-  int more = 0;
   std::u16string control;
   for (int index = 0; index < controls; ++index) {
     MakeControlText(source, 3, static_cast<std::uint64_t>(index), control);
     const std::int64_t finds = finds_in(control);
     at_least_as_many += finds >= real ? 1 : 0;
-    more += finds > real ? 1 : 0;
   }
   ASSERT_GT(at_least_as_many, 0);
   ASSERT_LT(at_least_as_many, controls) << "a case that tells the two directions apart";
@@ -572,7 +574,8 @@ TEST(QuorelStudyCli, CountRanksTheTextAmongControlsCountedApart) {
   const nlohmann::json json = nlohmann::json::parse(run.out);
   EXPECT_EQ(json["finds"], real);
   EXPECT_EQ(json["at_least_as_many"], at_least_as_many);
-  EXPECT_EQ(json["rank"], more + 1) << "1 + the controls with more finds";
+  // Ties count against the text, as in p: rank / (N + 1) = p.
+  EXPECT_EQ(json["rank"], at_least_as_many + 1) << "1 + the controls with at least as many";
   EXPECT_DOUBLE_EQ(json["p"].get<double>(), (at_least_as_many + 1) / double(controls + 1));
 }
 
@@ -653,7 +656,7 @@ TEST(QuorelStudyCli, AWriteThatFailsIsReportedAsSuch) {
 TEST(QuorelStudyCli, CtrlCReportsTheControlsDoneAsIncomplete) {
   TempDir dir;
   WriteRandomText(dir, 20000);
-  RunningProgram study(StudyCall(dir, "count --both --controls 1000000 " + kEmet + " 1 5000"));
+  RunningProgram study(StudyCall(dir, "count --both --controls 1000000 " + kEmet + " 1 2000"));
   std::this_thread::sleep_for(std::chrono::seconds(2));
   study.Signal(SIGINT);
   const ProgramOutcome run = study.Finish();

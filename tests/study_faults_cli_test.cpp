@@ -178,6 +178,99 @@ TEST(StudyFaults, JobScriptsHoldHostileNamesAsTheyAre) {
   }
 }
 
+// submit --missing runs again every part that merge would refuse: one of a study file with another
+// seed, one made before the study file was edited, one of another text. It used to take them
+// for complete and submit nothing.
+TEST(StudyFaults, MissingResubmitsThePartsOfAnotherStudy) {
+  TempDir dir;
+  for (const std::string folder : {"other-seed", "other-text"}) {
+    fs::create_directory(dir.path() / folder);
+    dir.Write(folder + "/Quorel.DSF", folder == "other-text" ? kText.substr(7) : kText);
+  }
+  dir.Write("Quorel.DSF", kText);
+  dir.Write("other-seed/s.toml", "kind = \"count\"\nwords = [\"" + kEmet +
+                                     "\"]\nskips = [1, 20]\ncontrols = 6\nseed = 3\n");
+  dir.Write("other-text/s.toml", kStudy);
+  dir.Write("s.toml", kStudy);
+  fs::create_directory(dir.path() / "s.parts");
+  const auto shard = [&dir](const std::string& study, const std::string& k) {
+    ASSERT_EQ(Study(dir, "run --shard " + k + "/3 -o s.parts/part-" + k + ".json " + study).status,
+              0);
+  };
+  shard("other-seed/s.toml", "1");
+  shard("s.toml", "2");  // then the study file is edited
+  dir.Write("s.toml", kStudy + "# edited\n");
+  shard("other-text/s.toml", "3");
+  const ProgramOutcome foreign = Study(dir, "submit --slurm --shards 3 --missing --dry-run s.toml");
+  EXPECT_EQ(foreign.status, 0) << foreign.err;
+  EXPECT_NE(foreign.out.find("#SBATCH --array=1,2,3\n"), std::string::npos) << foreign.out;
+  EXPECT_NE(foreign.err.find("s.parts/part-2.json was not made from this study file and text"),
+            std::string::npos)
+      << foreign.err;
+
+  for (const std::string k : {"1", "2", "3"}) {
+    shard("s.toml", k);
+  }
+  const ProgramOutcome whole = Study(dir, "submit --slurm --shards 3 --missing --dry-run s.toml");
+  EXPECT_EQ(whole.status, 0);
+  EXPECT_EQ(whole.err, "quorel-study: all 3 parts are there and complete; nothing submitted\n");
+  EXPECT_EQ(Study(dir, "merge s.parts/part-1.json s.parts/part-2.json s.parts/part-3.json").status,
+            0);
+}
+
+// Every seed the command line takes runs again from the study file written with it: one of 2^63
+// or more, which TOML cannot hold as a number, is written in quotes (it was written as a
+// negative number, which run refused); a smaller one is written as it always was.
+TEST(StudyFaults, EverySeedRunsAgainFromItsStudyFile) {
+  TempDir dir;
+  dir.Write("Quorel.DSF", kText);
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"0", "seed = 0\n"},
+      {"9223372036854775807", "seed = 9223372036854775807\n"},
+      {"9223372036854775808", "seed = \"9223372036854775808\"\n"},
+      {"18446744073709551615", "seed = \"18446744073709551615\"\n"},
+  };
+  for (const auto& [seed, line] : cases) {
+    SCOPED_TRACE(seed);
+    const std::string typed = "count --controls 3 --seed " + seed + " " + kEmet + " 1 20";
+    ASSERT_EQ(Study(dir, typed + " --write-study s.toml").status, 0);
+    EXPECT_NE(test::ReadFile(dir.path() / "s.toml").find(line), std::string::npos);
+    const ProgramOutcome one = Study(dir, typed);
+    const ProgramOutcome run = Study(dir, "run s.toml");
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out.substr(0, one.out.size()), one.out);
+  }
+  dir.Write("s.toml", "kind = \"count\"\nwords = [\"" + kEmet + "\"]\nskips = [1, 5]\nseed = -1\n");
+  EXPECT_EQ(Study(dir, "run s.toml").err,
+            "quorel-study: s.toml line 4: \"seed\" must be a whole number of 0 or more\n");
+}
+
+// A report that cannot be written is said to be lost, never dropped without a word.
+TEST(StudyFaults, AReportThatCannotBeWrittenIsSaidToBeLost) {
+  TempDir dir;
+  dir.Write("Quorel.DSF", kText);
+  dir.Write("s.toml", kStudy);
+  test::Invocation dry =
+      Call(QUOREL_STUDY_PROGRAM, Words("submit --slurm --shards 2 --dry-run s.toml"), dir.path());
+  dry.out = test::Stdout::kClosed;
+  const ProgramOutcome closed = test::Run(dry);
+  EXPECT_EQ(closed.status, 3);
+  EXPECT_EQ(closed.err, "quorel-study: could not write the job scripts to stdout: it is closed\n");
+
+  fs::create_directory(dir.path() / "books");
+  dir.Write("books/Ruth.xml", "<osis><div osisID=\"Ruth\"><verse osisID=\"Ruth.1.1\"><w>" + kEmet +
+                                  "</w></verse></div></osis>");
+  test::Invocation osis =
+      Call(QUOREL_MKDSF_PROGRAM, Words("--osis books/Ruth.xml out.DSF"), dir.path());
+  osis.out = test::Stdout::kClosed;
+  const ProgramOutcome lost = test::Run(osis);
+  EXPECT_EQ(lost.status, 0);
+  EXPECT_EQ(lost.err.substr(lost.err.find("quorel-mkdsf: warning: the data file was written")),
+            "quorel-mkdsf: warning: the data file was written, but its report could not be "
+            "written to stdout: it is closed\n");
+  EXPECT_EQ(test::ReadFile(dir.path() / "out.DSF").size(), 3u);
+}
+
 // The partition and the time limit are the user's words too.
 TEST(StudyFaults, PartitionAndTimeStayOneWordOfTheirLine) {
   TempDir dir;

@@ -93,6 +93,11 @@ TEST(ControlText, FixedSeedGivesKnownTexts) {
   EXPECT_EQ(Control(letters, 1, 1), u"שרעפוחתסזצנכגמיהטבלקאד");
   const ControlSource verses{kAlefBet, ControlKind::kVerses, {1, 5, 9, 15}};
   EXPECT_EQ(Control(verses, 1, 0), u"אעפצקרשתיכלמנסבגדהוזחט");
+  // No verse starts: every letter stands before the first verse, and stays.
+  const ControlSource no_verse{kAlefBet, ControlKind::kVerses, {}};
+  EXPECT_EQ(Control(no_verse, 1, 0), kAlefBet);
+  const ControlSource one_verse{kAlefBet, ControlKind::kVerses, {0}};
+  EXPECT_EQ(Control(one_verse, 1, 0), kAlefBet);
 }
 
 TEST(ControlText, LetterShufflesArePermutations) {
@@ -361,6 +366,7 @@ ControlResults Results(std::int64_t total, std::vector<IndexedValue> values) {
   return {total, std::move(values)};
 }
 
+// The rank counts what p counts: 1 + the controls at least as extreme, ties against the text.
 TEST(PValue, CountsControlsAtLeastAsExtreme) {
   const ControlResults counts = Results(4, {{0, 5}, {1, 7}, {2, 3}, {3, 7}});
   const ControlResults proximities = Results(4, {{0, 5}, {1, 7}, {2, std::nullopt}, {3, 7}});
@@ -369,23 +375,22 @@ TEST(PValue, CountsControlsAtLeastAsExtreme) {
     ControlValue real;
     Extreme extreme;
     std::int64_t as_extreme;
-    std::int64_t rank;
   };
   const Case cases[] = {
-      {&counts, 7, Extreme::kMore, 2, 1},                  // the two 7s tie; nothing beats it
-      {&counts, 6, Extreme::kMore, 2, 3},                  // the 7s beat it
-      {&counts, 9, Extreme::kMore, 0, 1},                  // none as many: p = 1 / 5, the least
-      {&counts, 3, Extreme::kMore, 4, 4},                  // every control as many
-      {&proximities, 5, Extreme::kLess, 1, 1},             // smaller is more extreme
-      {&proximities, 7, Extreme::kLess, 3, 2},             // 5 beats it, the 7s tie
-      {&proximities, 4, Extreme::kLess, 0, 1},             // closer than every control
-      {&proximities, std::nullopt, Extreme::kLess, 4, 4},  // no pair in the text: p = 1
+      {&counts, 7, Extreme::kMore, 2},                  // the two 7s tie, and count
+      {&counts, 6, Extreme::kMore, 2},                  // the 7s beat it
+      {&counts, 9, Extreme::kMore, 0},                  // none as many: p = 1 / 5, the least
+      {&counts, 3, Extreme::kMore, 4},                  // every control as many
+      {&proximities, 5, Extreme::kLess, 1},             // smaller is more extreme
+      {&proximities, 7, Extreme::kLess, 3},             // 5 beats it, the 7s tie
+      {&proximities, 4, Extreme::kLess, 0},             // closer than every control
+      {&proximities, std::nullopt, Extreme::kLess, 4},  // no pair in the text: p = 1
   };
   for (const Case& c : cases) {
     const PValue p = PValueOf(c.real, *c.controls, c.extreme);
     EXPECT_EQ(p.as_extreme, c.as_extreme);
-    EXPECT_EQ(p.rank, c.rank);
-    EXPECT_DOUBLE_EQ(p.p, (1.0 + static_cast<double>(c.as_extreme)) / 5.0);
+    EXPECT_EQ(p.rank, 1 + c.as_extreme);
+    EXPECT_DOUBLE_EQ(p.p, static_cast<double>(p.rank) / 5.0);
   }
 }
 
@@ -403,6 +408,10 @@ TEST(StudyResult, MergesDisjointPartsOnly) {
   EXPECT_EQ(twice.error(), "control 4 lies in two parts");
   EXPECT_EQ(copy, whole);
   EXPECT_FALSE(MergeControlResults(copy, Results(7, {})));
+  const Expected<void> smaller = MergeControlResults(copy, Results(5, {}));
+  ASSERT_FALSE(smaller);
+  EXPECT_EQ(smaller.error(), "the parts are of studies of different sizes (6 and 5 controls)");
+  EXPECT_EQ(copy, whole);
 
   const ControlSpread spread = SpreadOf(whole);
   EXPECT_EQ(spread.controls, 6);

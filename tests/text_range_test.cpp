@@ -250,9 +250,15 @@ TEST(SearchInRange, TheSkipLimitIsTheRangesAndABadRangeEndsTheRun) {
   options.in = "Exodus 3:1-5";  // 500 letters: a skip above 50 is too big
   FakeWindow window(fixture.word, u"1", u"51");
   RangeRecorder sink;
-  ASSERT_EQ(RunSearch(window, fixture.data_file, sink, options), RunOutcome::kDone);
-  EXPECT_EQ(window.messages, std::vector<std::string>{"Max skip size is too big - set to 11"});
-  EXPECT_EQ(sink.finds, FindsInside(fixture.letters, fixture.word, {7001, 7500}, 11));
+  ASSERT_EQ(RunSearch(window, fixture.data_file, sink, options), RunOutcome::kSkipsRefused);
+  EXPECT_EQ(window.messages,
+            std::vector<std::string>{"MAX must be a whole number from 1 to 50 (the largest skip in "
+                                     "a text of 500 letters is a tenth of them, 50), not \"51\""});
+  EXPECT_TRUE(sink.finds.empty());
+  FakeWindow at_the_limit(fixture.word, u"1", u"50");
+  ASSERT_EQ(RunSearch(at_the_limit, fixture.data_file, sink, options), RunOutcome::kDone);
+  EXPECT_TRUE(at_the_limit.messages.empty());
+  EXPECT_EQ(sink.finds, FindsInside(fixture.letters, fixture.word, {7001, 7500}, 50));
 
   options.in = "Numbers";
   FakeWindow refused(fixture.word, u"1", u"5");

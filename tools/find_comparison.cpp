@@ -8,11 +8,13 @@ Expected<EditionFile> LoadEdition(const std::filesystem::path& file) {
   if (!text) {
     return Unexpected(std::move(text).error());
   }
-  EditionFile edition{std::move(*text), std::nullopt};
+  EditionFile edition{std::move(*text), std::nullopt, ""};
   Expected<std::optional<VerseIndex>> index =
       LoadVerseIndex(VerseIndexPathFor(file), edition.text.FileLength());
   if (index) {
     edition.index = std::move(*index);
+  } else {
+    edition.index_refused = std::move(index).error();
   }
   return edition;
 }

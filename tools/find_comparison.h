@@ -22,12 +22,14 @@ namespace quorel {
 struct EditionFile {
   Text text;
   std::optional<VerseIndex> index;
+  // When the index beside it does not fit it: the sentence that says it was not used.
+  std::string index_refused;
 
   AlignedText Aligned() const { return AlignedText{text.FileLetters(), index ? &*index : nullptr}; }
 };
 
 // Loads the data file `file` and its verse index. A failure is the loader's sentence; an index
-// that does not fit the file is left out.
+// that does not fit the file is left out, with the sentence that says so in `index_refused`.
 Expected<EditionFile> LoadEdition(const std::filesystem::path& file);
 
 class FindComparison {
@@ -43,6 +45,9 @@ class FindComparison {
   DifferenceSides SidesOf(const Difference& difference) const {
     return quorel::SidesOf(difference, text_.Aligned(), other_.Aligned());
   }
+  // Why OTHER's verse index is not used, or empty (the searched text's own is the --data index,
+  // which its outputs load and name themselves).
+  const std::string& OtherIndexRefused() const { return other_.index_refused; }
 
  private:
   FindComparison(EditionFile text, EditionFile other, Alignment alignment)

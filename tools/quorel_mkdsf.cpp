@@ -7,6 +7,7 @@
 //
 // Exit status: 0 written, 1 nothing written (bad input, file exists, write failed), 2 usage.
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <optional>
@@ -22,6 +23,7 @@
 #include "mkdsf/text_file.h"
 #include "mkdsf/text_input.h"
 #include "support/plain_numbers.h"
+#include "support/standard_streams.h"
 #include "text/letter_text.h"
 #include "text/verse_index.h"
 
@@ -89,7 +91,7 @@ std::optional<int> ParseArguments(int argc, char** argv, Arguments& arguments) {
   app.add_flag("--osis", arguments.osis);
   app.add_flag("--qere", arguments.osis_options.qere);
   std::string books;
-  app.add_option("--books", books);
+  const CLI::Option* books_option = app.add_option("--books", books);
   app.add_option("FILES", positional);
   if (const std::optional<int> exit = quorel::ParseCommandLine(app, kProgram, argc, argv)) {
     return exit;
@@ -97,7 +99,8 @@ std::optional<int> ParseArguments(int argc, char** argv, Arguments& arguments) {
   if (mc) {
     arguments.conversion.form = TextForm::kMichiganClaremont;
   }
-  if ((arguments.osis_options.qere || !books.empty()) && !arguments.osis) {
+  const bool books_given = books_option->count() > 0;
+  if ((arguments.osis_options.qere || books_given) && !arguments.osis) {
     return quorel::UsageError(kProgram, "--qere and --books go with --osis");
   }
   if (arguments.osis) {
@@ -107,7 +110,7 @@ std::optional<int> ParseArguments(int argc, char** argv, Arguments& arguments) {
     if (positional.size() < 2) {
       return quorel::UsageError(kProgram, "--osis needs at least one INPUT and the OUTPUT");
     }
-    if (!books.empty()) {
+    if (books_given) {
       Expected<std::vector<std::string>> selected = SelectBooks(books);
       if (!selected) {
         return quorel::UsageError(kProgram, selected.error());
@@ -286,8 +289,20 @@ int MakeDataFile(Arguments& arguments) {
   return arguments.demo ? MakeDemo(writer, output) : Convert(arguments, writer, output);
 }
 
+// MakeDataFile, and a report that could not reach stdout said on stderr: the data file stands
+// (status 0), but its letters and verses were not reported.
+int MakeDataFileAndReport(Arguments& arguments) {
+  const int status = MakeDataFile(arguments);
+  if (status == kExitWritten && (std::fflush(stdout) != 0 || std::ferror(stdout) != 0)) {
+    Say(std::string("warning: the data file was written, but its report could not be written to "
+                    "stdout: ") +
+        quorel::WriteFailureCause(errno));
+  }
+  return status;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  return quorel::RunProgram(argc, argv, ParseArguments, MakeDataFile);
+  return quorel::RunProgram(argc, argv, ParseArguments, MakeDataFileAndReport);
 }

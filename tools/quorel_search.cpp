@@ -47,14 +47,14 @@ constexpr char kUsage[] =
     "       quorel-search -h | --help | --version\n"
     "Searches Quorel.DSF in the current directory for WORD spelled out at every skip from MIN\n"
     "to MAX. A WORD that starts with '-' goes after --.\n"
-    "  --data FILE    search the data file FILE, a text of any length, instead: a skip is too\n"
-    "                 big above a tenth of its length, and its verse index is FILE's name\n"
-    "                 with the extension .verses\n"
+    "  --data FILE    search the data file FILE, a text of any length, instead; its verse\n"
+    "                 index is FILE's name with the extension .verses\n"
     "  --in RANGE     only finds whose every letter lies in RANGE, verses named as the verse\n"
     "                 index names them: a book (Genesis), a run of books\n"
     "                 (Genesis-Deuteronomy), a chapter (Isaiah 53) or a run of verses\n"
-    "                 (Exodus 20:1-17); positions stay those of the whole text, a skip is too\n"
-    "                 big above a tenth of the range's length\n"
+    "                 (Exodus 20:1-17); positions stay those of the whole text\n"
+    "                 With --data or --in no skip is corrected: 1 <= MIN <= MAX <= a tenth\n"
+    "                 of the letters searched (the range's, or FILE's), else exit status 2\n"
     "  --area         show the area around each find instead of one line\n"
     "  --json         one JSON object per find instead of the result text; with a verse index\n"
     "                 (Quorel.verses) also \"from\" and \"to\", the verses of the word's first\n"
@@ -151,6 +151,7 @@ int ExitStatus(quorel::RunOutcome outcome) {
     case quorel::RunOutcome::kTargetRefused:
       return kExitRefused;
     case quorel::RunOutcome::kLoadFailed:
+    case quorel::RunOutcome::kSkipsRefused:
       return kExitUsage;
     case quorel::RunOutcome::kOutputFailed:
       return kExitOutputFailed;
@@ -183,6 +184,10 @@ int Search(Arguments& arguments) {
       return kExitUsage;
     }
     comparison = std::move(*loaded);
+    if (arguments.output == Output::kJson && !comparison->OtherIndexRefused().empty()) {
+      // --json names OTHER's verses; as with the searched text's own index, say why it has none.
+      std::fprintf(stderr, "%s\n", comparison->OtherIndexRefused().c_str());
+    }
   }
   // The window shows a verse index's refusal; it is made after the writers that need the index.
   quorel::ConsoleWindow* message_window = nullptr;

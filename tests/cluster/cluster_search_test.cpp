@@ -319,6 +319,39 @@ TEST(ClusterSearch, TiesGoToTheSmallerSkipThenStart) {
   EXPECT_EQ(best[2].key, (SkipFind{200, -3}));
 }
 
+// The ranking of clusters: the smaller area, then the smaller |skip| of the key find whichever
+// its direction, then the smaller start, then the skip, then the width.
+TEST(ClusterSearch, RanksByAreaThenSkipsMagnitudeThenStart) {
+  const auto cluster = [](std::int32_t start, std::int32_t skip, std::int64_t rows,
+                          std::int32_t width = 10) {
+    Cluster c;
+    c.key = {start, skip};
+    c.width = width;
+    c.box = FindBox{0, rows - 1, 0, 2};
+    return c;
+  };
+  const struct {
+    Cluster first;
+    Cluster second;
+    const char* why;
+  } cases[] = {
+      {cluster(500, 9, 2), cluster(40, 3, 3), "the smaller area"},
+      {cluster(500, -9, 2), cluster(40, -3, 3), "the smaller area, skips backwards"},
+      {cluster(200, -3, 3), cluster(40, 5, 3), "|-3| below 5"},
+      {cluster(200, 3, 3), cluster(40, -5, 3), "3 below |-5|"},
+      {cluster(40, -3, 3), cluster(200, -3, 3), "the same skip backwards: the smaller start"},
+      {cluster(40, 3, 3), cluster(200, -3, 3), "the same |skip|: the smaller start"},
+      {cluster(40, -3, 3), cluster(200, 3, 3), "the same |skip|: the smaller start, backwards"},
+      {cluster(40, -3, 3), cluster(40, 3, 3), "the same start: the smaller skip"},
+      {cluster(40, 3, 3, 8), cluster(40, 3, 3, 9), "the same find: the narrower rows"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_TRUE(RanksBefore(c.first, c.second)) << c.why;
+    EXPECT_FALSE(RanksBefore(c.second, c.first)) << c.why;
+  }
+  EXPECT_FALSE(RanksBefore(cluster(40, -3, 3), cluster(40, -3, 3)));
+}
+
 TEST(ClusterSearch, AWordWithoutAFindLeavesNoCluster) {
   const std::u16string key{Letter(0), Letter(1)};
   Planted planted{std::u16string(100, Letter(20))};

@@ -128,11 +128,13 @@ TEST(StudyPlotCli, TheSvgHoldsEveryControlTheMarkTheRankAndTheWords) {
     const nlohmann::json report = nlohmann::json::parse(run.out);
     const std::string svg = test::ReadFile(dir.path() / "study.svg");
     ExpectEveryControlDrawn(svg, nlohmann::json::parse(test::ReadFile(dir.path() / "part.json")));
-    const std::string rank = "rank " + std::to_string(report.at("rank").get<std::int64_t>()) +
-                             " of " +
+    const std::int64_t as_extreme = report.at("rank").get<std::int64_t>() - 1;
+    const std::string rank = "rank " + std::to_string(as_extreme + 1) + " of " +
                              std::to_string(report.at("controls").get<std::int64_t>() + 1) +
-                             ", p = " + PlainDecimal(report.at("p").get<double>());
-    EXPECT_TRUE(Contains(svg, rank + " (")) << c.study << ": no \"" << rank << "\" in the SVG";
+                             " (1 + " + std::to_string(as_extreme) + " controls ";
+    EXPECT_TRUE(Contains(svg, rank)) << c.study << ": no \"" << rank << "\" in the SVG";
+    const std::string p = "), p = " + PlainDecimal(report.at("p").get<double>());
+    EXPECT_TRUE(Contains(svg, p)) << c.study << ": no \"" << p << "\" in the SVG";
     EXPECT_TRUE(Contains(svg, ">" + c.words + "<")) << c.study;
     if (!c.real_key.empty()) {
       const nlohmann::json& real = report.at(c.real_key);
@@ -215,7 +217,7 @@ TEST(StudyPlotCli, CtrlCDrawsTheControlsDoneAsIncomplete) {
   TempDir dir;
   WriteRandomText(dir, 20000);
   test::RunningProgram study(test::Call(
-      kProgram, test::Words("count --both --controls 1000000 " + kEmet + " 1 5000 --plot c.svg"),
+      kProgram, test::Words("count --both --controls 1000000 " + kEmet + " 1 2000 --plot c.svg"),
       dir.path()));
   std::this_thread::sleep_for(std::chrono::seconds(2));
   study.Signal(SIGINT);
@@ -246,6 +248,11 @@ TEST(StudyPlotCli, APictureThatCannotBeWrittenFailsTheRun) {
   EXPECT_EQ(full.status, 3);
   EXPECT_TRUE(Contains(full.err, "No space left on device")) << full.err;
   EXPECT_TRUE(std::filesystem::is_character_file(dir.path() / "full.svg"));
+  // The same for the picture of merged parts.
+  ASSERT_EQ(Study(dir, study + " --shard 1/1 -o whole.json").status, 0);
+  const ProgramOutcome merged = Study(dir, "merge whole.json --plot full.svg");
+  EXPECT_EQ(merged.status, 3);
+  EXPECT_TRUE(Contains(merged.err, "No space left on device")) << merged.err;
 }
 
 // With stdout closed (`>&-`) the report has nowhere to go: the study is refused before it runs,

@@ -53,8 +53,10 @@ class MatrixWindowChanceTest : public MatrixWindowWordsTest {
 };
 
 TEST_F(MatrixWindowChanceTest, TheBestMatrixIsTestedAsQuorelStudyClusterTestsIt) {
-  // Final kafs in the text, which the window reads as kaf: the same as --fold-finals.
-  std::u16string letters = letters_;
+  // Final kafs in the text, which the window reads as kaf: the same as --fold-finals. Four
+  // copies of the letters, so that skips up to 1000 lie within a tenth of the text, as
+  // quorel-study asks.
+  std::u16string letters = letters_ + letters_ + letters_ + letters_;
   for (char16_t& letter : letters) {
     if (letter == u'\u05DB') {
       letter = u'\u05DA';

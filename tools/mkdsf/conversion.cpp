@@ -117,6 +117,14 @@ void VerseCollector::LettersCame() {
   }
 }
 
+void VerseCollector::EndOfReferencedText() {
+  if (verses_.empty() && note_.empty()) {
+    note_ =
+        "no line with letters starts with a verse reference (1:1, Genesis 1:1, 1 Samuel 1:1, "
+        "Song of Songs 1:1), so no verse index was written";
+  }
+}
+
 std::string VerseCollector::BookOf(const LeadingReference& reference, std::int32_t chapter,
                                    std::int32_t verse) {
   if (reference.numbers.size() == 3) {
@@ -193,6 +201,9 @@ Expected<void, NotUtf8> TextConverter::Finish() {
     return Fail(Utf8Fault::kEndsInside);
   }
   ConvertPiece(line_.size());  // the last line, without a line feed after it
+  if (options_.strip_references) {
+    verses_.EndOfReferencedText();
+  }
   return {};
 }
 

@@ -48,6 +48,9 @@ class VerseCollector {
                  std::size_t next_position);
   // The line started last has letters.
   void LettersCame();
+  // The text has ended, and its lines were to give references (--strip-refs): when none gave
+  // one, Note() says so, since the index is then missing.
+  void EndOfReferencedText();
 
   std::vector<Verse>& Verses() { return verses_; }
   const std::string& Note() const { return note_; }

@@ -2,6 +2,9 @@
 #include "osis_books.h"
 
 #include <algorithm>
+#include <charconv>
+
+#include "verse_reference.h"
 
 namespace quorel::mkdsf {
 namespace {
@@ -24,6 +27,30 @@ std::string BookNamesSentence() {
 Unexpected<std::string> NoBook(std::string_view part) {
   return Unexpected("--books: \"" + std::string(part) + "\" names no book; the books are " +
                     BookNamesSentence());
+}
+
+// A chapter or verse number of an osisID: ASCII digits only, 1 to kLargestReferenceNumber.
+Expected<std::int32_t> OsisNumber(std::string_view digits, std::string_view osis_id,
+                                  const char* name) {
+  const std::string start = "the verse id \"" + std::string(osis_id) + "\" has ";
+  std::int64_t value = 0;
+  const char* end = digits.data() + digits.size();
+  const auto [stop, error] = std::from_chars(digits.data(), end, value);
+  const bool all_digits = !digits.empty() && digits.front() != '-' && digits.front() != '+' &&
+                          stop == end && error != std::errc::invalid_argument;
+  if (!all_digits) {
+    return Unexpected(start + "the " + name + " \"" + std::string(digits) +
+                      "\", which is no number");
+  }
+  if (error == std::errc::result_out_of_range || value > kLargestReferenceNumber) {
+    return Unexpected(start + "a " + name + " number larger than the largest, " +
+                      std::to_string(kLargestReferenceNumber));
+  }
+  if (value < 1) {
+    return Unexpected(start + "the " + name + " number " + std::to_string(value) +
+                      ", where numbers start at 1");
+  }
+  return static_cast<std::int32_t>(value);
 }
 
 }  // namespace
@@ -56,7 +83,37 @@ std::optional<OsisBook> BookOfOsisId(std::string_view osis_id) {
   return std::nullopt;
 }
 
+Expected<Verse> VerseOfOsisId(std::string_view osis_id) {
+  const std::size_t first_dot = osis_id.find('.');
+  const std::size_t second_dot =
+      first_dot == std::string_view::npos ? first_dot : osis_id.find('.', first_dot + 1);
+  if (second_dot == std::string_view::npos ||
+      osis_id.find('.', second_dot + 1) != std::string_view::npos) {
+    return Unexpected("the verse id \"" + std::string(osis_id) +
+                      "\" is not one verse's BOOK.CHAPTER.VERSE (Gen.1.1)");
+  }
+  const std::optional<OsisBook> book = BookOfOsisId(osis_id.substr(0, first_dot));
+  if (!book) {
+    return Unexpected("the verse id \"" + std::string(osis_id) +
+                      "\" names no book of the Hebrew Bible (Gen ... 2Chr)");
+  }
+  const Expected<std::int32_t> chapter =
+      OsisNumber(osis_id.substr(first_dot + 1, second_dot - first_dot - 1), osis_id, "chapter");
+  if (!chapter) {
+    return Unexpected(chapter.error());
+  }
+  const Expected<std::int32_t> verse = OsisNumber(osis_id.substr(second_dot + 1), osis_id, "verse");
+  if (!verse) {
+    return Unexpected(verse.error());
+  }
+  return Verse{std::string(book->name), *chapter, *verse, 0};
+}
+
 Expected<std::vector<std::string>> SelectBooks(std::string_view selection) {
+  if (selection.empty()) {
+    return Unexpected(std::string(
+        "--books: a list of books is needed (Genesis-Deuteronomy, Ruth,Esther), not an empty one"));
+  }
   std::vector<std::string> selected;
   std::size_t at = 0;
   while (at <= selection.size()) {

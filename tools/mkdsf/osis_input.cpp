@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "osis_input.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
 #include <utility>
@@ -35,6 +36,34 @@ std::vector<std::string> OsisFiles(const std::vector<std::string>& inputs) {
   return files;
 }
 
+namespace {
+
+// The books asked for that gave no letters, each once, in the order asked for.
+std::vector<std::string> MissingBooks(const std::vector<std::string>& asked_for,
+                                      const std::vector<BookCount>& read) {
+  std::vector<std::string> missing;
+  for (const std::string& book : asked_for) {
+    const bool found = std::any_of(read.begin(), read.end(),
+                                   [&book](const BookCount& count) { return count.name == book; });
+    if (!found && std::find(missing.begin(), missing.end(), book) == missing.end()) {
+      missing.push_back(book);
+    }
+  }
+  return missing;
+}
+
+// "--books asks for Genesis, and the OSIS input holds no letters of it".
+std::string MissingBooksSentence(const std::vector<std::string>& missing) {
+  std::string names;
+  for (const std::string& book : missing) {
+    names += (names.empty() ? "" : ", ") + book;
+  }
+  return "--books asks for " + names + ", and the OSIS input holds no letters of " +
+         (missing.size() == 1 ? "it" : "them");
+}
+
+}  // namespace
+
 Expected<OsisText> ReadOsisInputs(const std::vector<std::string>& inputs,
                                   const std::string& shown_input, const OsisOptions& options) {
   OsisReader reader(options);
@@ -46,6 +75,10 @@ Expected<OsisText> ReadOsisInputs(const std::vector<std::string>& inputs,
     if (const Expected<void> read = reader.ReadFile(file); !read) {
       return Unexpected(read.error());
     }
+  }
+  if (const std::vector<std::string> missing = MissingBooks(options.books, reader.Books());
+      !missing.empty()) {
+    return Unexpected(MissingBooksSentence(missing));
   }
   if (reader.Letters().empty()) {
     return Unexpected(std::string("the OSIS input holds no letters of the books asked for"));

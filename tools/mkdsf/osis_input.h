@@ -22,7 +22,8 @@ struct OsisText {
 std::vector<std::string> OsisFiles(const std::vector<std::string>& inputs);
 
 // Reads every OSIS file of `inputs`. A failure is one sentence: no book file among the inputs
-// (named as `shown_input`), a file that cannot be read or is not well-formed, or no letters.
+// (named as `shown_input`), a file that cannot be read, is not well-formed or names a verse
+// wrongly (OsisReader), a book asked for that gave no letters, or no letters.
 Expected<OsisText> ReadOsisInputs(const std::vector<std::string>& inputs,
                                   const std::string& shown_input, const OsisOptions& options);
 

@@ -19,31 +19,19 @@ namespace {
 
 constexpr std::size_t kReadPiece = std::size_t{1} << 16;
 
-std::string_view Attribute(const char** attributes, std::string_view name) {
+// The value of the attribute `name`; null when the element has none.
+const char* AttributeOrNull(const char** attributes, std::string_view name) {
   for (const char** at = attributes; *at != nullptr; at += 2) {
     if (name == at[0]) {
       return at[1];
     }
   }
-  return {};
+  return nullptr;
 }
 
-// "Gen.1.1" into its book id, chapter and verse.
-std::optional<Verse> VerseOfOsisId(std::string_view osis_id) {
-  const std::size_t first_dot = osis_id.find('.');
-  const std::size_t second_dot = osis_id.find('.', first_dot + 1);
-  if (first_dot == std::string_view::npos || second_dot == std::string_view::npos) {
-    return std::nullopt;
-  }
-  const std::optional<OsisBook> book = BookOfOsisId(osis_id.substr(0, first_dot));
-  const std::string chapter(osis_id.substr(first_dot + 1, second_dot - first_dot - 1));
-  const std::string verse(osis_id.substr(second_dot + 1));
-  const int chapter_number = std::atoi(chapter.c_str());
-  const int verse_number = std::atoi(verse.c_str());
-  if (!book || chapter_number < 1 || verse_number < 1) {
-    return std::nullopt;
-  }
-  return Verse{std::string(book->name), chapter_number, verse_number, 0};
+std::string_view Attribute(const char** attributes, std::string_view name) {
+  const char* value = AttributeOrNull(attributes, name);
+  return value != nullptr ? value : "";
 }
 
 struct ParserFree {
@@ -86,6 +74,7 @@ Expected<void> OsisReader::ReadFile(const std::string& file) {
   XML_SetUserData(parser.get(), this);
   XML_SetElementHandler(parser.get(), OnStart, OnEnd);
   XML_SetCharacterDataHandler(parser.get(), OnCharacters);
+  file_ = file;
   std::vector<char> buffer(kReadPiece);
   bool done = false;
   while (!done) {
@@ -94,88 +83,158 @@ Expected<void> OsisReader::ReadFile(const std::string& file) {
       return Unexpected("Could not read " + file + ": " + std::strerror(errno));
     }
     done = got < buffer.size();
-    if (XML_Parse(parser.get(), buffer.data(), static_cast<int>(got), done ? 1 : 0) ==
-        XML_STATUS_ERROR) {
+    parser_ = parser.get();  // for the line of a fault the callbacks find
+    const XML_Status status =
+        XML_Parse(parser.get(), buffer.data(), static_cast<int>(got), done ? 1 : 0);
+    parser_ = nullptr;
+    if (!failure_.empty()) {
+      return Unexpected(failure_);
+    }
+    if (status == XML_STATUS_ERROR) {
       return Unexpected("Could not read " + file + ": it is not well-formed XML (line " +
                         std::to_string(XML_GetCurrentLineNumber(parser.get())) + ": " +
                         XML_ErrorString(XML_GetErrorCode(parser.get())) + ")");
     }
   }
-  CommitWord();
+  EndVerse();
   return {};
 }
 
 void OsisReader::StartElement(std::string_view name, const char** attributes) {
+  if (!failure_.empty()) {
+    return;
+  }
   if (name == "verse") {
-    StartVerse(Attribute(attributes, "osisID"));
+    StartVerse(AttributeOrNull(attributes, "osisID"));
   } else if (name == "note") {
-    ++note_depth_;
-    qere_replaced_ = false;
+    if (note_depth_++ == 0) {
+      note_ = QereNote{};
+    }
+  } else if (name == "catchWord" && note_depth_ > 0) {
+    in_catch_word_ = true;
+    note_.has_catch_word = true;
   } else if (name == "rdg" && note_depth_ > 0) {
     in_qere_ = Attribute(attributes, "type") == "x-qere";
-    if (in_qere_ && options_.qere && !qere_replaced_) {
-      word_.clear();  // the ketiv gives way to its qere, even an empty one
-      qere_replaced_ = true;
-    }
+    note_.gives_qere = note_.gives_qere || in_qere_;
   } else if (name == "w") {
-    if (note_depth_ == 0 && word_depth_ == 0) {
-      CommitWord();
-    }
     ++word_depth_;
   }
 }
 
 void OsisReader::EndElement(std::string_view name) {
+  if (!failure_.empty()) {
+    return;
+  }
   if (name == "note") {
     note_depth_ = std::max(0, note_depth_ - 1);
+    if (note_depth_ == 0 && note_.gives_qere && options_.qere && keep_verse_) {
+      ReadQere();
+    }
+  } else if (name == "catchWord") {
+    in_catch_word_ = false;
   } else if (name == "rdg") {
     in_qere_ = false;
   } else if (name == "w") {
     word_depth_ = std::max(0, word_depth_ - 1);
+    if (word_depth_ == 0) {
+      EndWord();
+    }
   } else if (name == "verse") {
-    CommitWord();
+    EndVerse();
     keep_verse_ = false;  // words between verses belong to none
   }
 }
 
 void OsisReader::Characters(std::string_view text) {
-  if (word_depth_ == 0 || !keep_verse_) {
+  if (!keep_verse_ || !failure_.empty()) {
     return;
   }
-  // A qere, read in place of its ketiv, joins the word it replaced.
-  if (note_depth_ == 0 || (in_qere_ && options_.qere)) {
+  if (in_catch_word_) {
+    note_.catch_word.append(text);
+    AddLetters(text, note_.catch_word_letters);
+  } else if (word_depth_ > 0 && (note_depth_ == 0 || (in_qere_ && options_.qere))) {
     AddLetters(text, word_);
   }
 }
 
-void OsisReader::StartVerse(std::string_view osis_id) {
-  CommitWord();
-  verse_ = VerseOfOsisId(osis_id);
-  keep_verse_ = verse_.has_value() &&
-                (options_.books.empty() || std::find(options_.books.begin(), options_.books.end(),
-                                                     verse_->book) != options_.books.end());
-  if (!keep_verse_) {
-    verse_.reset();
+void OsisReader::StartVerse(const char* osis_id) {
+  EndVerse();
+  keep_verse_ = false;
+  const Expected<Verse> verse =
+      osis_id != nullptr ? VerseOfOsisId(osis_id)
+                         : Expected<Verse>(Unexpected(std::string("a <verse> has no osisID")));
+  if (!verse) {
+    Fail(verse.error());
+    return;
+  }
+  const std::string reference = VerseReference(*verse);
+  const std::string place = file_ + " line " + Line();
+  if (const auto [given, first_time] = verse_places_.emplace(reference, place); !first_time) {
+    Fail("the verse " + reference + " was given before, in " + given->second);
+    return;
+  }
+  keep_verse_ = options_.books.empty() || std::find(options_.books.begin(), options_.books.end(),
+                                                    verse->book) != options_.books.end();
+  if (keep_verse_) {
+    verse_ = *verse;
   }
 }
 
-void OsisReader::CommitWord() {
-  if (word_.empty()) {
-    return;
+// A word ends: outside a note it is the verse's next word, in a qere the reading's next word.
+void OsisReader::EndWord() {
+  if (!word_.empty()) {
+    (note_depth_ == 0 ? words_ : note_.qere_words).push_back(std::move(word_));
   }
-  if (verse_) {
-    // The verse starts at its first letter, whichever word brings it.
+  word_.clear();
+}
+
+// The verse's words join the letters; the verse starts at its first letter, whichever word
+// brings it, and a verse without letters is no verse of the index.
+void OsisReader::EndVerse() {
+  if (verse_ && !words_.empty()) {
     verse_->first_position = static_cast<std::int32_t>(letters_.size() + 1);
     if (books_.empty() || books_.back().name != verse_->book) {
       books_.push_back({verse_->book, 0, 0});
     }
     ++books_.back().verses;
     verses_.push_back(*verse_);
-    verse_.reset();
+    for (const std::string& word : words_) {
+      books_.back().letters += word.size();
+      letters_ += word;
+    }
   }
-  books_.back().letters += word_.size();
-  letters_ += word_;
-  word_.clear();
+  verse_.reset();
+  words_.clear();
+}
+
+void OsisReader::ReadQere() {
+  if (note_.has_catch_word && !note_.catch_word_letters.empty()) {
+    // The ketiv is the last words whose letters, run together, are the catch word's.
+    std::string ketiv;
+    std::size_t first = words_.size();
+    while (first > 0 && ketiv.size() < note_.catch_word_letters.size()) {
+      --first;
+      ketiv.insert(0, words_[first]);
+    }
+    if (ketiv != note_.catch_word_letters) {
+      Fail("the qere note's catch word \"" + note_.catch_word + "\" is not the word or words of " +
+           VerseReference(*verse_) + " before it");
+      return;
+    }
+    words_.resize(first);
+  }
+  for (std::string& word : note_.qere_words) {
+    words_.push_back(std::move(word));
+  }
+}
+
+void OsisReader::Fail(const std::string& fault) {
+  failure_ = file_ + " line " + Line() + ": " + fault;
+  XML_StopParser(parser_, XML_FALSE);
+}
+
+std::string OsisReader::Line() const {
+  return std::to_string(XML_GetCurrentLineNumber(parser_));
 }
 
 void OsisReader::AddLetters(std::string_view text, std::string& to) {

@@ -8,8 +8,9 @@
 namespace quorel::mkdsf {
 namespace {
 
-// A book name of more words than this before the numbers is not taken for a reference.
-constexpr int kMostBookNameWords = 2;
+// A book name of more words than this before the numbers ("Song of Songs", "דברי הימים א") is
+// not taken for a reference.
+constexpr int kMostBookNameWords = 3;
 constexpr std::size_t kMostNumeralLetters = 3;
 
 bool IsBlank(char32_t c) {
@@ -142,6 +143,32 @@ struct ReferenceWords {
   std::u32string_view rest;  // the line after the reference, blanks before it dropped
 };
 
+// A word of a book's name after its number: no number, and no Hebrew letter, since a number
+// before Hebrew words is a verse's ("1 ויהי") and those words are the text's.
+bool IsNameWordAfterNumber(std::u32string_view word) {
+  return !word.empty() && KindOf(word) == NumberKind::kNone &&
+         std::none_of(word.begin(), word.end(), [](char32_t c) { return IsHebrewLetter(c); });
+}
+
+// Whether `word`, the first of a line, is the number of a book's name ("1 Samuel 1:1"): one
+// digit, then the name's other words, and a reference in digits within the words a name may
+// have.
+bool IsBookOrdinal(std::u32string_view word, std::u32string_view rest) {
+  if (word.size() != 1 || !IsDigit(word[0]) || word[0] == U'0' ||
+      !IsNameWordAfterNumber(NextWord(rest))) {
+    return false;
+  }
+  for (int name_words = 2;; ++name_words) {  // the number and the word after it so far
+    const std::u32string_view next = NextWord(rest);
+    if (KindOf(next) == NumberKind::kDigits) {
+      return true;
+    }
+    if (name_words == kMostBookNameWords || !IsNameWordAfterNumber(next)) {
+      return false;
+    }
+  }
+}
+
 std::optional<ReferenceWords> SplitReference(std::u32string_view line) {
   ReferenceWords words;
   std::u32string_view rest = line;
@@ -151,7 +178,7 @@ std::optional<ReferenceWords> SplitReference(std::u32string_view line) {
     if (word.empty() || words_before > kMostBookNameWords) {
       return std::nullopt;
     }
-    first = KindOf(word);
+    first = words_before == 0 && IsBookOrdinal(word, rest) ? NumberKind::kNone : KindOf(word);
     (first == NumberKind::kNone ? words.book : words.numbers).push_back(word);
   }
   // Chapter and verse may stand as separate words.

@@ -18,10 +18,11 @@ namespace quorel::mkdsf {
 // number, so pointed text is never taken for one.
 bool IsReferenceWord(std::u32string_view word);
 
-// `line` without its leading verse reference: up to two words of a book name, a reference word,
-// the reference words that go on from it (more numbers in digits after one in digits, Hebrew
-// numerals with a geresh or a closing bracket), and the blanks after them. A line whose first
-// three words hold no reference word is given back whole.
+// `line` without its leading verse reference: up to three words of a book name (the first may
+// be its number, "1 Samuel", when words without Hebrew letters and a reference in digits follow),
+// a reference word, the reference words that go on from it (more numbers in digits after one in
+// digits, Hebrew numerals with a geresh or a closing bracket), and the blanks after them. A line
+// whose first four words hold no reference word is given back whole.
 std::u32string_view WithoutVerseReference(std::u32string_view line);
 
 // The largest number a reference gives; a larger one is read as kLargestReferenceNumber + 1.

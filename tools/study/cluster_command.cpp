@@ -59,17 +59,17 @@ ClusterSetup ReadSetup(const ClusterArguments& arguments, std::size_t letters) {
     setup.others.push_back(PrepareStudyWord(typed));
     setup.others_text.push_back(Utf16ToUtf8(setup.others.back()));
   }
-  const auto largest = std::max<std::int64_t>(static_cast<std::int64_t>(letters) - 1, 1);
-  setup.key_skips.min = ReadStudySkip("MIN", arguments.min, 1, largest);
-  setup.key_skips.max = ReadStudySkip("MAX", arguments.max, setup.key_skips.min, largest);
+  const auto length = static_cast<std::int64_t>(letters);
+  setup.key_skips.min = ReadTextSkip("MIN", arguments.min, 1, length);
+  setup.key_skips.max = ReadTextSkip("MAX", arguments.max, setup.key_skips.min, length);
   setup.key_skips.both = arguments.both;
   setup.other_skips.min = arguments.also_min.empty()
                               ? setup.key_skips.min
-                              : ReadStudySkip("--also-min", arguments.also_min, 1, largest);
+                              : ReadTextSkip("--also-min", arguments.also_min, 1, length);
   setup.other_skips.max =
       arguments.also_max.empty()
           ? std::max(setup.key_skips.max, setup.other_skips.min)
-          : ReadStudySkip("--also-max", arguments.also_max, setup.other_skips.min, largest);
+          : ReadTextSkip("--also-max", arguments.also_max, setup.other_skips.min, length);
   setup.other_skips.both = true;
   return setup;
 }

@@ -36,16 +36,18 @@ std::string FigureText(const nlohmann::json& figure) {
          (r.is_null() ? std::string("none") : PlainDecimal(r.get<double>(), 3)) + ")";
 }
 
-// "area 12: key at 11 skip 5, rows of 5, 4 rows x 3 columns from row 2, column 0; ..."
+// "area 12: key at 11 skip 5, rows of 5, 4 rows x 3 columns from row 3, column 1 (counted
+// from 1); ..."
 std::string ClusterText(const nlohmann::json& setup, const nlohmann::json& cluster) {
-  std::string text =
-      "area " + std::to_string(cluster.at("area").get<std::int64_t>()) + ": " +
-      Written(setup.at("key")) + " " + FindText(cluster) + ", rows of " +
-      std::to_string(cluster.at("width").get<std::int64_t>()) + ", " +
-      std::to_string(cluster.at("rows").get<std::int64_t>()) + " rows x " +
-      std::to_string(cluster.at("columns").get<std::int64_t>()) + " columns from row " +
-      std::to_string(cluster.at("first_row").get<std::int64_t>()) + ", column " +
-      std::to_string(cluster.at("first_column").get<std::int64_t>()) + "\n     companions:";
+  std::string text = "area " + std::to_string(cluster.at("area").get<std::int64_t>()) + ": " +
+                     Written(setup.at("key")) + " " + FindText(cluster) + ", rows of " +
+                     std::to_string(cluster.at("width").get<std::int64_t>()) + ", " +
+                     std::to_string(cluster.at("rows").get<std::int64_t>()) + " rows x " +
+                     std::to_string(cluster.at("columns").get<std::int64_t>()) +
+                     " columns from row " +
+                     std::to_string(cluster.at("first_row").get<std::int64_t>()) + ", column " +
+                     std::to_string(cluster.at("first_column").get<std::int64_t>()) +
+                     " (counted from 1)\n     companions:";
   for (const nlohmann::json& companion : cluster.at("companions")) {
     text += " " + Written(companion.at("word")) + " " + FindText(companion) + ";";
   }
@@ -99,8 +101,8 @@ nlohmann::json ClusterJson(const Cluster& cluster, const std::vector<std::string
           {"width", cluster.width},
           {"rows", cluster.box.Rows()},
           {"columns", cluster.box.Columns()},
-          {"first_row", cluster.box.first_row},
-          {"first_column", cluster.box.first_column},
+          {"first_row", cluster.box.first_row + 1},
+          {"first_column", cluster.box.first_column + 1},
           {"area", cluster.Area()},
           {"companions", companions},
           {"figures", words}};

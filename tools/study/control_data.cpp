@@ -2,11 +2,12 @@
 #include "tools/study/control_data.h"
 
 #include "study/study_text.h"
+#include "tools/study/report_format.h"
 
 namespace quorel {
 namespace {
 
-// The text's place among the controls: 1 + the controls strictly more extreme.
+// The text's place among the controls: 1 + the controls at least as extreme.
 PValue RankAmongControls(const StudyPart& part, const nlohmann::json& measured,
                          const ControlDataReading& reading) {
   return PValueOf(reading.value(measured), part.controls, reading.extreme);
@@ -67,7 +68,8 @@ std::string ControlDataLines(const StudyPart& part, const nlohmann::json& real,
     lines += "\n  real text " + measured.at("file").get<std::string>() + " (" +
              std::to_string(measured.at("letters").get<std::int64_t>()) +
              " letters): " + reading.words(measured) + "; rank " + std::to_string(rank.rank) +
-             " of " + std::to_string(rank.controls + 1) + " among the shuffled controls";
+             " of " + std::to_string(rank.controls + 1) + " among the shuffled controls (1 + " +
+             std::to_string(rank.as_extreme) + " of them " + AsExtremeWords(reading.extreme) + ")";
   }
   return lines + "\n  (" + ControlDataNote(kShuffledControls) + ")";
 }

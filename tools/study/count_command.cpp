@@ -66,8 +66,8 @@ std::string CountReport(const StudyPart& partial, bool json) {
     return report.dump();
   }
   return IncompletePrefix(partial) + setup.at("word").get<std::string>() + ", " +
-         FormatSkips(setup.at("min"), setup.at("max"), setup.at("both")) + ": " +
-         CountOf(real, "find") + " in the text, " + PlainDecimal(expected) +
+         FormatSkips(setup.at("min"), setup.at("max"), setup.at("both")) + FormatRange(setup) +
+         ": " + CountOf(real, "find") + " in the text, " + PlainDecimal(expected) +
          " expected by chance; " + FormatControls(setup, spread.controls) + ": mean " +
          PlainDecimal(spread.mean) + ", sd " + PlainDecimal(spread.standard_deviation) + ", min " +
          FormatValue(spread.min) + ", max " + FormatValue(spread.max) + "; " +
@@ -77,11 +77,12 @@ std::string CountReport(const StudyPart& partial, bool json) {
 
 StudyPlot CountPlot(const StudyPart& partial) {
   const nlohmann::json setup = SetupOf(partial);
-  return ControlStudyPlot(partial,
-                          {"word " + setup.at("word").get<std::string>() + ", " +
-                               FormatSkips(setup.at("min"), setup.at("max"), setup.at("both")),
-                           "finds", RealOf(partial).at("finds").get<std::int64_t>(), Extreme::kMore,
-                           "with at least as many", "none"});
+  return ControlStudyPlot(
+      partial,
+      {"word " + setup.at("word").get<std::string>() + ", " +
+           FormatSkips(setup.at("min"), setup.at("max"), setup.at("both")) + FormatRange(setup),
+       "finds", RealOf(partial).at("finds").get<std::int64_t>(), Extreme::kMore,
+       "with at least as many", "none"});
 }
 
 std::vector<std::string> CountArgumentsOf(const StudyFile& study) {
@@ -107,10 +108,10 @@ int RunCount(const CountArguments& arguments) {
   }
   const std::u16string word = PrepareStudyWord(arguments.word);
   const StudyText text = LoadStudyText(arguments.options);
-  const auto largest = static_cast<std::int64_t>(text.letters.size()) - 1;
+  const auto length = static_cast<std::int64_t>(text.letters.size());
   StudySkips skips;
-  skips.min = ReadStudySkip("MIN", arguments.min, 1, std::max<std::int64_t>(largest, 1));
-  skips.max = ReadStudySkip("MAX", arguments.max, skips.min, std::max<std::int64_t>(largest, 1));
+  skips.min = ReadTextSkip("MIN", arguments.min, 1, length);
+  skips.max = ReadTextSkip("MAX", arguments.max, skips.min, length);
   skips.both = arguments.both;
 
   StudyPart partial;

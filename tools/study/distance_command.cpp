@@ -32,14 +32,17 @@ Perturbation ListedTriple(const std::vector<int>& family) {
   return {family[0], family[1], family[2]};
 }
 
-nlohmann::json MembersJson(const WordFamilies& word, int triple, std::int64_t length) {
+// The members and domains of a family are found in the studied letters, counted from 0; they are
+// told at the data file's positions (from 0), `offset` letters on when a range was studied.
+nlohmann::json MembersJson(const WordFamilies& word, int triple, std::int64_t length,
+                           std::int64_t offset) {
   const Family& family = word.families[static_cast<std::size_t>(triple)];
   const std::vector<std::optional<Domain>> domains = DomainsOfMinimality(family, length);
   nlohmann::json members = nlohmann::json::array();
   for (std::size_t i = 0; i < family.size(); ++i) {
-    nlohmann::json member = {{"start", family[i].start}, {"skip", family[i].skip}};
+    nlohmann::json member = {{"start", family[i].start + offset}, {"skip", family[i].skip}};
     if (domains[i]) {
-      member["domain"] = {domains[i]->low, domains[i]->high};
+      member["domain"] = {domains[i]->low + offset, domains[i]->high + offset};
     } else {
       member["domain"] = nullptr;
     }
@@ -48,7 +51,7 @@ nlohmann::json MembersJson(const WordFamilies& word, int triple, std::int64_t le
   return members;
 }
 
-void PrintMembers(const WordFamilies& word, int triple, std::int64_t length) {
+void PrintMembers(const WordFamilies& word, int triple, std::int64_t length, std::int64_t offset) {
   const Perturbation t = PerturbationAt(triple);
   std::printf("Family (%d, %d, %d) of %s, positions from 0:\n", t.x, t.y, t.z,
               Utf16ToUtf8(word.word).c_str());
@@ -57,11 +60,11 @@ void PrintMembers(const WordFamilies& word, int triple, std::int64_t length) {
   const std::vector<std::optional<Domain>> domains = DomainsOfMinimality(family, length);
   for (std::size_t i = 0; i < family.size(); ++i) {
     if (domains[i]) {
-      std::printf("%10lld %8d %10lld %10lld\n", static_cast<long long>(family[i].start),
-                  family[i].skip, static_cast<long long>(domains[i]->low),
-                  static_cast<long long>(domains[i]->high));
+      std::printf("%10lld %8d %10lld %10lld\n", static_cast<long long>(family[i].start + offset),
+                  family[i].skip, static_cast<long long>(domains[i]->low + offset),
+                  static_cast<long long>(domains[i]->high + offset));
     } else {
-      std::printf("%10lld %8d  no domain\n", static_cast<long long>(family[i].start),
+      std::printf("%10lld %8d  no domain\n", static_cast<long long>(family[i].start + offset),
                   family[i].skip);
     }
   }
@@ -96,8 +99,8 @@ void PrintDistance(const DistanceOptions& options, const DistanceText& text,
   if (!options.family.empty()) {
     const int triple = PerturbationIndex(ListedTriple(options.family));
     const auto length = static_cast<std::int64_t>(text.letters.size());
-    PrintMembers(first, triple, length);
-    PrintMembers(second, triple, length);
+    PrintMembers(first, triple, length, text.first_position - 1);
+    PrintMembers(second, triple, length, text.first_position - 1);
   }
 }
 
@@ -138,9 +141,10 @@ void PrintDistanceJson(const DistanceOptions& options, const DistanceText& text,
   if (!options.family.empty()) {
     const int triple = PerturbationIndex(ListedTriple(options.family));
     const auto length = static_cast<std::int64_t>(text.letters.size());
-    out["family"] = {
-        {"triple", options.family},
-        {"members", {MembersJson(first, triple, length), MembersJson(second, triple, length)}}};
+    out["family"] = {{"triple", options.family},
+                     {"members",
+                      {MembersJson(first, triple, length, text.first_position - 1),
+                       MembersJson(second, triple, length, text.first_position - 1)}}};
   }
   std::printf("%s\n", out.dump(2).c_str());
 }

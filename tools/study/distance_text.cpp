@@ -26,6 +26,7 @@ DistanceText LoadDistanceText(const std::string& data, std::string_view in) {
   DistanceText text;
   text.letters = FoldFinals(LettersIn(loaded->FileLetters(), *range));
   text.counts = StudyLetterCounts(text.letters);
+  text.first_position = range->first;
   return text;
 }
 

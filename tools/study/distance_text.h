@@ -13,6 +13,8 @@ namespace quorel {
 struct DistanceText {
   std::u16string letters;  // the letters the data file holds, final forms folded
   LetterCounts counts;
+  // The position in the data file of the first of `letters`: 1, or the first of a range.
+  std::int64_t first_position = 1;
 };
 
 // Loads the data file `data` (Quorel.DSF of the current folder by default), or only the range

@@ -26,6 +26,10 @@ EditionFile LoadOrFail(const std::string& file) {
   if (!edition) {
     throw StudyFailure{std::move(edition).error(), kStudyUsage};
   }
+  if (!edition->index_refused.empty()) {
+    // Its verses then show as "-": say why, as --data does.
+    std::fprintf(stderr, "quorel-study: %s\n", edition->index_refused.c_str());
+  }
   return std::move(*edition);
 }
 

@@ -58,6 +58,18 @@ nlohmann::json RealJson(const std::optional<ClosestPair>& closest) {
             {"columns", closest->matrix.columns}}}};
 }
 
+// The real text's closest pair told at the data file's positions: a range given with --in is
+// studied as a text of its own, its letters counted from the range's first.
+void AtFilePositions(nlohmann::json& real, std::int64_t first_position) {
+  if (real.at("closest").is_null()) {
+    return;
+  }
+  for (const char* word : {"first", "second"}) {
+    nlohmann::json& start = real.at("closest").at(word).at("start");
+    start = start.get<std::int64_t>() + first_position - 1;
+  }
+}
+
 std::string FindText(const nlohmann::json& find) {
   return "at " + std::to_string(find.at("start").get<std::int64_t>()) + " skip " +
          std::to_string(find.at("skip").get<std::int64_t>());
@@ -108,23 +120,24 @@ std::string PairReport(const StudyPart& partial, bool json) {
   }
   return IncompletePrefix(partial) + setup.at("first").get<std::string>() + " and " +
          setup.at("second").get<std::string>() + ", " +
-         FormatSkips(setup.at("min"), setup.at("max"), true) + ": " + RealText(setup, real_result) +
-         "; " + FormatControls(setup, spread.controls) + ": min " + FormatValue(spread.min) +
-         ", median " + FormatValue(spread.median) + ", max " + FormatValue(spread.max) + ", " +
-         std::to_string(spread.controls - spread.with_value) + " without a pair; " +
-         FormatPValue(p, "at most as small") + ControlDataLines(partial, real_result, kPairReading);
+         FormatSkips(setup.at("min"), setup.at("max"), true) + FormatRange(setup) + ": " +
+         RealText(setup, real_result) + "; " + FormatControls(setup, spread.controls) + ": min " +
+         FormatValue(spread.min) + ", median " + FormatValue(spread.median) + ", max " +
+         FormatValue(spread.max) + ", " + std::to_string(spread.controls - spread.with_value) +
+         " without a pair; " + FormatPValue(p, "at most as small") +
+         ControlDataLines(partial, real_result, kPairReading);
 }
 
 StudyPlot PairPlot(const StudyPart& partial) {
   const nlohmann::json setup = SetupOf(partial);
   const nlohmann::json real = RealOf(partial).at("proximity");
-  return ControlStudyPlot(partial,
-                          {"words " + setup.at("first").get<std::string>() + " and " +
-                               setup.at("second").get<std::string>() + ", " +
-                               FormatSkips(setup.at("min"), setup.at("max"), true),
-                           "proximity (rows x columns of the closest pair)",
-                           real.is_null() ? ControlValue() : ControlValue(real.get<std::int64_t>()),
-                           Extreme::kLess, "at most as small", "no pair"});
+  return ControlStudyPlot(
+      partial, {"words " + setup.at("first").get<std::string>() + " and " +
+                    setup.at("second").get<std::string>() + ", " +
+                    FormatSkips(setup.at("min"), setup.at("max"), true) + FormatRange(setup),
+                "proximity (rows x columns of the closest pair)",
+                real.is_null() ? ControlValue() : ControlValue(real.get<std::int64_t>()),
+                Extreme::kLess, "at most as small", "no pair"});
 }
 
 std::vector<std::string> PairArgumentsOf(const StudyFile& study) {
@@ -149,11 +162,10 @@ int RunPair(const PairArguments& arguments) {
   const std::u16string first = PrepareStudyWord(arguments.first);
   const std::u16string second = PrepareStudyWord(arguments.second);
   const StudyText text = LoadStudyText(arguments.options);
-  const auto largest =
-      std::max<std::int64_t>(static_cast<std::int64_t>(text.letters.size()) - 1, 1);
+  const auto length = static_cast<std::int64_t>(text.letters.size());
   StudySkips skips;
-  skips.min = ReadStudySkip("--min", arguments.min, 1, largest);
-  skips.max = ReadStudySkip("--max", arguments.max, skips.min, largest);
+  skips.min = ReadTextSkip("--min", arguments.min, 1, length);
+  skips.max = ReadTextSkip("--max", arguments.max, skips.min, length);
   skips.both = true;
 
   StudyPart partial;
@@ -164,10 +176,12 @@ int RunPair(const PairArguments& arguments) {
   setup["min"] = skips.min;
   setup["max"] = skips.max;
   partial.setup = setup.dump();
-  partial.real =
+  nlohmann::json real = nlohmann::json::parse(
       MeasureRealTexts(arguments.options, text.letters, [&](std::u16string_view letters) {
         return RealJson(ProximityIn(letters, first, second, skips));
-      });
+      }));
+  AtFilePositions(real, text.first_position);
+  partial.real = real.dump();
   return RunStudy(
       arguments.options, text,
       [&](std::int64_t, const std::u16string& control) -> ControlValue {

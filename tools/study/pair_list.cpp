@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tools/study/pair_list.h"
 
+#include <algorithm>
+
 #include "text/utf.h"
 #include "tools/study/distance_text.h"
 #include "tools/study/study_run.h"
@@ -29,12 +31,16 @@ std::vector<std::string_view> Fields(std::string_view line) {
   return fields;
 }
 
-// The forms of one side of a pair.
+// The forms of one side of a pair, each once: a form given again (the same letters once final
+// forms are read as regular ones) would count its pairs twice.
 Expected<std::vector<std::u16string>> ParseSide(std::string_view side) {
   std::vector<std::u16string> forms;
   for (const std::string_view form : SplitOn(side, "/")) {
     try {
-      forms.push_back(DistanceWord(std::string(form)));
+      std::u16string word = DistanceWord(std::string(form));
+      if (std::find(forms.begin(), forms.end(), word) == forms.end()) {
+        forms.push_back(std::move(word));
+      }
     } catch (const StudyFailure& refused) {
       return Unexpected(refused.message);
     }

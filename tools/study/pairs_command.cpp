@@ -140,7 +140,7 @@ int WritePairsStudy(const PairsOptions& options) {
   keys.kind = kStudy;
   keys.list = PathFromStudy(options.write_study, options.list);
   keys.controls = options.permutations;
-  keys.seed = static_cast<std::int64_t>(options.seed);
+  keys.seed = options.seed;
   if (!options.control_data.empty()) {
     keys.control_data = options.control_data;
   }

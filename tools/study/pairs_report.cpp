@@ -76,12 +76,15 @@ nlohmann::json OtherTextsJson(const PairsReport& report) {
   return texts;
 }
 
-// The re-pairings and the real pairing's ranks among them.
-// "P1 rank: R of N (R/N)".
-void PrintRank(const char* statistic, std::int64_t rank, std::int64_t values) {
-  std::printf("%s rank: %lld of %lld (%s)\n", statistic, static_cast<long long>(rank),
-              static_cast<long long>(values),
-              PlainDecimal(static_cast<double>(rank) / static_cast<double>(values), 6).c_str());
+// The re-pairings and the real pairing's ranks among them, each with what it counts, as a
+// control study's rank does: "P1 rank: R of N (R/N): 1 + the R - 1 re-pairings with P1 at most
+// the list's".
+void PrintRank(const char* statistic, std::int64_t rank, std::int64_t values, TieRule ties) {
+  std::printf("%s rank: %lld of %lld (%s): 1 + the %lld re-pairings with %s %s the list's\n",
+              statistic, static_cast<long long>(rank), static_cast<long long>(values),
+              PlainDecimal(static_cast<double>(rank) / static_cast<double>(values), 6).c_str(),
+              static_cast<long long>(rank - 1), statistic,
+              ties == TieRule::kAgainst ? "at most" : "below");
 }
 
 void PrintRanks(const PairsOptions& options, const PairsReport& report) {
@@ -93,8 +96,8 @@ void PrintRanks(const PairsOptions& options, const PairsReport& report) {
       static_cast<long long>(report.ranks.permutations),
       static_cast<unsigned long long>(options.seed), TieText(options.ties),
       complete ? "" : " -- INTERRUPTED, fewer than asked for");
-  PrintRank("P1", report.ranks.p1_rank, values);
-  PrintRank("P2", report.ranks.p2_rank, values);
+  PrintRank("P1", report.ranks.p1_rank, values, options.ties);
+  PrintRank("P2", report.ranks.p2_rank, values, options.ties);
 }
 
 }  // namespace

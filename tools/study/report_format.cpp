@@ -16,14 +16,26 @@ nlohmann::json ValueJson(const ControlValue& value) {
 }
 
 std::string FormatPValue(const PValue& p, const std::string& as_extreme) {
-  return "rank " + std::to_string(p.rank) + " of " + std::to_string(p.controls + 1) +
-         ", p = " + PlainDecimal(p.p) + " (" + std::to_string(p.as_extreme) + " controls " +
-         as_extreme + ")";
+  return "rank " + std::to_string(p.rank) + " of " + std::to_string(p.controls + 1) + " (1 + " +
+         std::to_string(p.as_extreme) + " controls " + as_extreme + "), p = " + PlainDecimal(p.p);
+}
+
+std::string AsExtremeWords(Extreme extreme) {
+  return extreme == Extreme::kMore ? "with at least as many" : "at most as small";
 }
 
 std::string FormatSkips(std::int64_t min, std::int64_t max, bool both) {
   return std::string("skips ") + (both ? "\u00B1" : "") + std::to_string(min) + ".." +
          std::to_string(max);
+}
+
+std::string FormatRange(const nlohmann::json& setup) {
+  if (!setup.contains("in")) {
+    return {};
+  }
+  return " in " + setup.at("in").get<std::string>() + " (its " +
+         std::to_string(setup.at("text_letters").get<std::int64_t>()) + " letters from position " +
+         std::to_string(setup.at("first_position").get<std::int64_t>()) + ")";
 }
 
 std::string FormatControls(const nlohmann::json& setup, std::int64_t done) {

@@ -17,10 +17,16 @@ namespace quorel {
 // A whole number, or `none` when there is none.
 std::string FormatValue(const ControlValue& value, const std::string& none = "none");
 nlohmann::json ValueJson(const ControlValue& value);
-// "rank R of N + 1, p = P (A controls SO_WHAT)"
+// "rank R of N + 1 (1 + A controls SO_WHAT), p = P": the rank counts the controls at least as
+// extreme, so that rank / (N + 1) = p.
 std::string FormatPValue(const PValue& p, const std::string& as_extreme);
+// "with at least as many" or "at most as small": what a control at least as extreme does.
+std::string AsExtremeWords(Extreme extreme);
 // "skips 2..1000" or "skips ±2..1000".
 std::string FormatSkips(std::int64_t min, std::int64_t max, bool both);
+// " in Isaiah 52-53 (its 5432 letters from position 628000)" for a study of a range, else
+// nothing: what follows the skips in a report's line and its picture's title.
+std::string FormatRange(const nlohmann::json& setup);
 // "1000 letter-shuffled controls (seed 1)".
 std::string FormatControls(const nlohmann::json& setup, std::int64_t done);
 

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tools/study/study_file.h"
 
+#include <charconv>
 #include <cstdio>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 #include <toml++/toml.h>
@@ -42,6 +44,34 @@ Expected<void> ReadWhole(std::optional<std::int64_t>& into, const toml::node& no
   }
   into = *node.value<std::int64_t>();
   return {};
+}
+
+// The largest seed a TOML integer holds, 2^63 - 1; a larger one is written in quotes.
+constexpr std::uint64_t kLargestTomlSeed = std::numeric_limits<std::int64_t>::max();
+
+// A seed: a whole number of 0 or more, or, for one of 2^63 or more, its digits in quotes.
+Expected<void> ReadSeed(std::optional<std::uint64_t>& into, const toml::node& node) {
+  if (node.is_integer()) {
+    const std::int64_t seed = *node.value<std::int64_t>();
+    if (seed < 0) {
+      return Wrong("a whole number of 0 or more");
+    }
+    into = static_cast<std::uint64_t>(seed);
+    return {};
+  }
+  const std::optional<std::string> digits = node.value<std::string>();
+  std::uint64_t seed = 0;
+  if (!digits || digits->empty() || digits->find_first_not_of("0123456789") != std::string::npos ||
+      std::from_chars(digits->data(), digits->data() + digits->size(), seed).ec != std::errc()) {
+    return Wrong("a whole number");
+  }
+  into = seed;
+  return {};
+}
+
+std::string SeedText(std::uint64_t seed) {
+  const std::string digits = std::to_string(seed);
+  return seed > kLargestTomlSeed ? "\"" + digits + "\"" : digits;
 }
 
 Expected<void> ReadWords(StudyKeys& keys, const toml::node& node) {
@@ -95,7 +125,7 @@ const std::map<std::string, Reader>& Readers() {
       {"both", [](StudyKeys& k, const toml::node& n) { return ReadBool(k.both, n); }},
       {"fold_finals", [](StudyKeys& k, const toml::node& n) { return ReadBool(k.fold_finals, n); }},
       {"controls", [](StudyKeys& k, const toml::node& n) { return ReadWhole(k.controls, n); }},
-      {"seed", [](StudyKeys& k, const toml::node& n) { return ReadWhole(k.seed, n); }},
+      {"seed", [](StudyKeys& k, const toml::node& n) { return ReadSeed(k.seed, n); }},
       {"control_kind",
        [](StudyKeys& k, const toml::node& n) { return ReadText(k.control_kind, n); }},
       {"list", [](StudyKeys& k, const toml::node& n) { return ReadText(k.list, n); }},
@@ -213,7 +243,9 @@ std::string StudyFileText(const StudyKeys& keys) {
   flag("fold_finals", keys.fold_finals);
   whole("top", keys.top);
   whole("controls", keys.controls);
-  whole("seed", keys.seed);
+  if (keys.seed) {
+    text += "seed = " + SeedText(*keys.seed) + "\n";
+  }
   string("control_kind", keys.control_kind);
   string("list", keys.list);
   string("text", keys.text);

@@ -10,7 +10,7 @@
 //   top = 10                  cluster: how many of the best clusters to show
 //   fold_finals = false       count and pair
 //   controls = 1000           control texts (pairs: random re-pairings)
-//   seed = 1
+//   seed = 1                 a seed of 2^63 or more, which TOML cannot hold, in quotes
 //   control_kind = "letters"  count and pair: letters or verses
 //   list = "pairs.txt"        pairs: the list of pairs
 //   text = "Quorel.DSF"       the data file; beside the study file when absent
@@ -43,7 +43,7 @@ struct StudyKeys {
   std::optional<std::int64_t> top;
   std::optional<bool> fold_finals;
   std::optional<std::int64_t> controls;
-  std::optional<std::int64_t> seed;
+  std::optional<std::uint64_t> seed;
   std::optional<std::string> control_kind;
   std::optional<std::string> list;
   std::optional<std::string> text;

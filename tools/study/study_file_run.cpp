@@ -78,12 +78,13 @@ const StudyFile* RunningStudyFile() {
 
 nlohmann::json StudyFileSetup() {
   const StudyFile* study = RunningStudyFile();
-  if (study == nullptr) {
-    return nlohmann::json::object();
-  }
-  return {{"study_file", study->path.filename().string()},
-          {"study_sha256", study->sha256},
-          {"text_sha256", study->text_sha256}};
+  return study == nullptr ? nlohmann::json::object() : StudyFileSetupOf(*study);
+}
+
+nlohmann::json StudyFileSetupOf(const StudyFile& study) {
+  return {{"study_file", study.path.filename().string()},
+          {"study_sha256", study.sha256},
+          {"text_sha256", study.text_sha256}};
 }
 
 std::string StudyFileLine(const nlohmann::json& setup) {
@@ -135,9 +136,6 @@ std::vector<std::string> WithControlStudyArguments(std::vector<std::string> argu
     arguments.insert(arguments.end(), {"--controls", std::to_string(*keys.controls)});
   }
   if (keys.seed) {
-    if (*keys.seed < 0) {
-      Refuse(study, "seed", "must be a whole number of 0 or more");
-    }
     arguments.insert(arguments.end(), {"--seed", std::to_string(*keys.seed)});
   }
   if (keys.control_kind) {
@@ -188,7 +186,7 @@ StudyKeys ControlStudyKeys(const std::string& kind, const StudyOptions& options,
   keys.skips = skips;
   keys.fold_finals = options.fold_finals;
   keys.controls = options.controls;
-  keys.seed = static_cast<std::int64_t>(options.seed);
+  keys.seed = options.seed;
   keys.control_kind = options.kind;
   if (!options.control_data.empty()) {
     keys.control_data = options.control_data;

@@ -40,6 +40,8 @@ const StudyFile* RunningStudyFile();
 // What the result says of the study file it ran (empty when none): for the setup, and the line
 // added to the result for people.
 nlohmann::json StudyFileSetup();
+// The same of `study`: the keys by which a part tells the study file and text it was made from.
+nlohmann::json StudyFileSetupOf(const StudyFile& study);
 std::string StudyFileLine(const nlohmann::json& setup);
 
 // Refuses, naming the key and its line, each of `keys` given in the study file.

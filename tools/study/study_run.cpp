@@ -9,6 +9,7 @@
 #include "search/target_word.h"
 #include "support/output_file.h"
 #include "support/standard_streams.h"
+#include "text/skip_limit.h"
 #include "text/utf.h"
 #include "text/word.h"
 #include "tools/command_line.h"
@@ -148,16 +149,38 @@ std::u16string PrepareStudyWord(const std::string& word) {
   return *prepared;
 }
 
-std::int32_t ReadStudySkip(const std::string& name, const std::string& text, std::int64_t low,
-                           std::int64_t high) {
+namespace {
+
+// The whole number `text` is written as, or nothing.
+std::optional<std::int64_t> WholeNumber(const std::string& text) {
   std::int64_t value = 0;
   const char* end = text.data() + text.size();
   const auto [stop, error] = std::from_chars(text.data(), end, value);
-  if (text.empty() || error != std::errc() || stop != end || value < low || value > high) {
+  if (text.empty() || error != std::errc() || stop != end) {
+    return std::nullopt;
+  }
+  return value;
+}
+
+}  // namespace
+
+std::int32_t ReadStudySkip(const std::string& name, const std::string& text, std::int64_t low,
+                           std::int64_t high) {
+  const std::optional<std::int64_t> value = WholeNumber(text);
+  if (!value || *value < low || *value > high) {
     throw StudyFailure{name + " must be a whole number from " + std::to_string(low) + " to " +
                        std::to_string(high) + ", not \"" + text + "\""};
   }
-  return static_cast<std::int32_t>(value);
+  return static_cast<std::int32_t>(*value);
+}
+
+std::int32_t ReadTextSkip(const std::string& name, const std::string& text, std::int64_t low,
+                          std::int64_t letters) {
+  const std::optional<std::int64_t> value = WholeNumber(text);
+  if (std::optional<std::string> refused = SkipRefusal(name, text, value, low, letters)) {
+    throw StudyFailure{std::move(*refused)};
+  }
+  return static_cast<std::int32_t>(*value);
 }
 
 int RunStudy(const StudyOptions& options, const StudyText& text, const ControlMeasure& measure,

@@ -99,6 +99,11 @@ std::u16string PrepareStudyWord(const std::string& word);
 // A skip given on the command line: a whole number from `low` to `high`; throws StudyFailure.
 std::int32_t ReadStudySkip(const std::string& name, const std::string& text, std::int64_t low,
                            std::int64_t high);
+// A skip searched in the study's text of `letters` letters: a whole number from `low` to the
+// largest skip of such a text, a tenth of its letters, as quorel-search keeps to
+// (text/skip_limit.h); throws StudyFailure with the sentence that names the limit.
+std::int32_t ReadTextSkip(const std::string& name, const std::string& text, std::int64_t low,
+                          std::int64_t letters);
 
 // Runs the controls of the options' shard (all of them without --shard) with the progress bar on
 // a terminal, until done or Ctrl-C. Then writes the part (for --shard or --output) and the report

@@ -3,15 +3,18 @@
 
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <string>
 
 #include "support/output_file.h"
+#include "support/standard_streams.h"
 #include "tools/study/partial_file.h"
 #include "tools/study/slurm_script.h"
 #include "tools/study/study_file.h"
+#include "tools/study/study_file_run.h"
 #include "tools/study/study_output.h"
 
 namespace quorel {
@@ -25,18 +28,45 @@ struct SubmitArguments {
   bool missing = false;
 };
 
-// The shards whose parts are missing or incomplete, as Slurm's array list ("2,5"), or all.
-std::string TasksToRun(const SubmitArguments& arguments, const StudyPlaces& places) {
+// Whether `part` is shard `shard` of `study`, whole: made from this study file and this text, as
+// their digests in its setup show (merge refuses parts of another study file or text).
+bool BelongsTo(const StudyPart& part, Shard shard, const StudyFile& study) {
+  if (part.shard != shard ||
+      static_cast<std::int64_t>(part.controls.values.size()) != part.range.Size()) {
+    return false;
+  }
+  const nlohmann::json setup = SetupOf(part);
+  const nlohmann::json own = StudyFileSetupOf(study);
+  for (const char* key : {"study_file", "study_sha256", "text_sha256"}) {
+    if (!setup.contains(key) || setup.at(key) != own.at(key)) {
+      return false;
+    }
+  }
+  return true;
+}
+
+// The shards whose parts are missing, incomplete or of another study file or text, as Slurm's
+// array list ("2,5"), or all.
+std::string TasksToRun(const SubmitArguments& arguments, const StudyPlaces& places,
+                       const StudyFile& study) {
+  const std::int64_t shards = arguments.request.shards;
   if (!arguments.missing) {
-    return "1-" + std::to_string(arguments.request.shards);
+    return "1-" + std::to_string(shards);
   }
   std::string tasks;
-  for (std::int64_t k = 1; k <= arguments.request.shards; ++k) {
-    const Expected<StudyPart> part = ReadPart(PartFile(places, k));
-    if (!part || part->shard != Shard{k, arguments.request.shards} ||
-        static_cast<std::int64_t>(part->controls.values.size()) != part->range.Size()) {
-      tasks += (tasks.empty() ? "" : ",") + std::to_string(k);
+  for (std::int64_t k = 1; k <= shards; ++k) {
+    const std::filesystem::path file = PartFile(places, k);
+    const Expected<StudyPart> part = ReadPart(file);
+    if (part && BelongsTo(*part, Shard{k, shards}, study)) {
+      continue;
     }
+    if (part && part->shard == Shard{k, shards}) {
+      std::fprintf(stderr,
+                   "quorel-study: %s was not made from this study file and text (their digests "
+                   "differ, or it is not whole); it is made again\n",
+                   file.c_str());
+    }
+    tasks += (tasks.empty() ? "" : ",") + std::to_string(k);
   }
   return tasks;
 }
@@ -67,23 +97,28 @@ int RunSubmit(const SubmitArguments& arguments) {
   if (!arguments.slurm) {
     throw StudyFailure{"submit needs --slurm, the only batch system it writes jobs for"};
   }
-  if (const Expected<StudyFile> study = ReadStudyFile(arguments.study); !study) {
+  const Expected<StudyFile> study = ReadStudyFile(arguments.study);
+  if (!study) {
     throw StudyFailure{study.error()};
   }
   const StudyPlaces places = PlacesOf(arguments.study);
   if (const Expected<void> writable = CheckScriptValues(arguments.request, places); !writable) {
     throw StudyFailure{writable.error()};
   }
-  const std::string tasks = TasksToRun(arguments, places);
+  const std::string tasks = TasksToRun(arguments, places, *study);
   if (tasks.empty()) {
     std::fprintf(stderr, "quorel-study: all %lld parts are there and complete; nothing submitted\n",
                  static_cast<long long>(arguments.request.shards));
     return kStudyDone;
   }
   if (arguments.dry_run) {
-    const bool written = WriteStdout(ArrayScript(arguments.request, places, tasks) + "\n" +
-                                     MergeScript(arguments.request, places, "JOBID"));
-    return written ? kStudyDone : kStudyWriteFailed;
+    if (!WriteStdout(ArrayScript(arguments.request, places, tasks) + "\n" +
+                     MergeScript(arguments.request, places, "JOBID"))) {
+      std::fprintf(stderr, "quorel-study: could not write the job scripts to stdout: %s\n",
+                   WriteFailureCause(errno));
+      return kStudyWriteFailed;
+    }
+    return kStudyDone;
   }
   std::error_code error;
   std::filesystem::create_directories(places.parts, error);
@@ -91,9 +126,13 @@ int RunSubmit(const SubmitArguments& arguments) {
       Submit(places.parts / "array.sbatch", ArrayScript(arguments.request, places, tasks));
   const std::string merge =
       Submit(places.parts / "merge.sbatch", MergeScript(arguments.request, places, array));
-  return WriteStdout("array job " + array + " (tasks " + tasks + "), merge job " + merge + "\n")
-             ? kStudyDone
-             : kStudyWriteFailed;
+  const std::string submitted = "array job " + array + " (tasks " + tasks + "), merge job " + merge;
+  if (!WriteStdout(submitted + "\n")) {
+    std::fprintf(stderr, "quorel-study: submitted %s, but could not say so on stdout: %s\n",
+                 submitted.c_str(), WriteFailureCause(errno));
+    return kStudyWriteFailed;
+  }
+  return kStudyDone;
 }
 
 }  // namespace
