@@ -195,6 +195,21 @@ TEST(OutputFile, ANamedPipeWaitsForItsReaderAWhileOnly) {
   EXPECT_EQ(KindOf(pipe), "fifo");
 }
 
+// The early check before a long run leaves a named pipe unopened: a reader already waiting on
+// it gets the run's bytes, not an end of file from the check.
+TEST(OutputFile, TheEarlyCheckLeavesANamedPipesReaderWaiting) {
+  TempDir dir;
+  const fs::path pipe = dir.path() / "pipe";
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  std::future<std::string> reader = test::ReadPipeAsync(pipe);
+  EXPECT_TRUE(CheckOutputFile(pipe, Overwrite::kReplace));
+  // An open and close by the check would end the reader's input at once.
+  EXPECT_EQ(reader.wait_for(std::chrono::milliseconds(300)), std::future_status::timeout)
+      << "the check ended the reader's input";
+  EXPECT_TRUE(WriteOutputFile(pipe, "bytes", Overwrite::kReplace));
+  EXPECT_EQ(reader.get(), "bytes");
+}
+
 // Nothing is named before Commit: a run that ends early leaves the old file as it was.
 TEST(OutputFile, AFileNotCommittedLeavesTheOldOneAndNoTemporary) {
   TempDir dir;
