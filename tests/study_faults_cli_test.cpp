@@ -64,7 +64,9 @@ TEST(StudyFaults, ATextThatIsNoDataFileIsRefusedBeforeItIsRead) {
   if (test::MakeCharacterDevice(dir.path() / "zero.DSF", 1, 5)) {  // only root may
     cases.push_back({"zero.DSF", "is a device, not a regular file"});
   }
-  constexpr long kLittleMemoryKib = 100 * 1024;
+  // Far below what reading the whole file would take (GBs), and above what the address
+  // sanitizer's own bookkeeping adds to a small program (about 130 MB).
+  constexpr long kLittleMemoryKib = 400 * 1024;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
     dir.Write("s.toml", "kind = \"count\"\nwords = [\"" + kEmet + "\"]\nskips = [1, 5]\ntext = \"" +

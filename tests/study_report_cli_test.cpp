@@ -247,13 +247,18 @@ TEST(StudyReports, AFormGivenTwiceIsCountedOnce) {
 TEST(StudyReports, ACountInARangeNamesItInItsLineAndPicture) {
   TempDir dir;
   WriteBooks(dir, std::u16string(100, u'\u05D0') + std::u16string(200, u'\u05D1'), 101, 201);
-  const ProgramOutcome run = RunIn(dir, QUOREL_STUDY_PROGRAM,
-                                   {"count", "\xD7\x91\xD7\x91", "1", "2", "--in", "Exodus",
-                                    "--controls", "3", "--plot", "count.svg"});
+  std::vector<std::string> arguments = {"count", "\xD7\x91\xD7\x91", "1",          "2",
+                                        "--in",  "Exodus",           "--controls", "3"};
+#ifdef QUOREL_STUDY_DRAWS_PICTURES
+  arguments.insert(arguments.end(), {"--plot", "count.svg"});
+#endif
+  const ProgramOutcome run = RunIn(dir, QUOREL_STUDY_PROGRAM, arguments);
   ASSERT_EQ(run.status, 0) << run.err;
   const std::string range = " in Exodus (its 100 letters from position 101)";
   EXPECT_TRUE(Contains(run.out, "skips 1.." + std::string("2") + range + ": ")) << run.out;
+#ifdef QUOREL_STUDY_DRAWS_PICTURES
   EXPECT_TRUE(Contains(test::ReadFile(dir.path() / "count.svg"), range));
+#endif
 }
 
 }  // namespace
