@@ -113,13 +113,7 @@ class CompanionSearch {
   // ConsiderIfFits for the finds from `from` to `to`, with their cells placed beforehand.
   void ReadCells(const CellsAtWidth& cells, std::size_t from, std::size_t to) {
     for (std::size_t k = from; k < to; ++k) {
-      const std::int64_t row = cells.rows[k];
-      const std::int64_t column = cells.columns[k];
-      const std::int64_t rows =
-          std::max(region_.last_row, row) - std::min(region_.first_row, row) + 1;
-      const std::int64_t columns =
-          std::max(region_.last_column, column) - std::min(region_.first_column, column) + 1;
-      if (rows * columns <= reach_) {
+      if (CellFits(cells.rows[k], cells.columns[k])) {
         Consider(k);
       }
     }
@@ -130,13 +124,18 @@ class CompanionSearch {
     const std::int64_t offset = word_.lows[k] - 1;
     const std::int64_t row = offset / width_;
     const std::int64_t column = offset - row * width_;
+    if (CellFits(row, column)) {
+      Consider(k);
+    }
+  }
+
+  // Whether the region grown to take the cell (row, column) stays within reach.
+  bool CellFits(std::int64_t row, std::int64_t column) const {
     const std::int64_t rows =
         std::max(region_.last_row, row) - std::min(region_.first_row, row) + 1;
     const std::int64_t columns =
         std::max(region_.last_column, column) - std::min(region_.first_column, column) + 1;
-    if (rows * columns <= reach_) {
-      Consider(k);
-    }
+    return rows * columns <= reach_;
   }
 
   void Consider(std::size_t k) {
