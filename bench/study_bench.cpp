@@ -16,12 +16,12 @@
 #include <string>
 #include <vector>
 
+#include "import/michigan_claremont.h"
 #include "study/corrected_distance.h"
 #include "study/distance_table.h"
 #include "study/pair_permutations.h"
 #include "text/hebrew_letters.h"
 #include "text/letter_text.h"
-#include "tools/mkdsf/michigan_claremont.h"
 
 namespace quorel {
 namespace {

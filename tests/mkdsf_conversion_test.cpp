@@ -7,14 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "import/conversion.h"
+#include "import/hebrew_text.h"
+#include "import/michigan_claremont.h"
+#include "import/text_length.h"
+#include "import/verse_reference.h"
 #include "text/data_file_bytes.h"
 #include "text/letter_text.h"
 #include "text/utf.h"
-#include "tools/mkdsf/conversion.h"
-#include "tools/mkdsf/hebrew_text.h"
-#include "tools/mkdsf/michigan_claremont.h"
-#include "tools/mkdsf/text_length.h"
-#include "tools/mkdsf/verse_reference.h"
 
 namespace quorel::mkdsf {
 namespace {

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "import/osis_input.h"
 #include "temp_dir.h"
-#include "tools/mkdsf/osis_input.h"
 
 namespace quorel::mkdsf {
 namespace {
