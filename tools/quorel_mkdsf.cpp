@@ -5,7 +5,8 @@
 //   quorel-mkdsf --demo [--force] [OUTPUT]
 //   quorel-mkdsf -h | --help | --version
 //
-// Exit status: 0 written, 1 nothing written (bad input, file exists, write failed), 2 usage.
+// Exit status (support/exit_status.h): 0 written, 1 the input refused, 2 usage, 3 the output not
+// written (it exists, cannot be made or written, or is the input).
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -21,6 +22,7 @@
 #include "mkdsf/osis_input.h"
 #include "mkdsf/text_file.h"
 #include "mkdsf/text_input.h"
+#include "support/exit_status.h"
 #include "support/plain_numbers.h"
 #include "text/letter_text.h"
 #include "text/verse_index.h"
@@ -31,8 +33,9 @@ namespace fs = std::filesystem;
 using namespace quorel::mkdsf;
 using quorel::Expected;
 
-constexpr int kExitWritten = 0;
-constexpr int kExitNotWritten = 1;
+using quorel::kExitDone;
+using quorel::kExitNotWritten;
+using quorel::kExitRefused;
 
 constexpr char kUsage[] =
     "usage: quorel-mkdsf [--mc] [--strip-refs] [--force] [--truncate] INPUT [OUTPUT]\n"
@@ -204,7 +207,7 @@ int MakeDemo(DataFileWriter& writer, const fs::path& output) {
     return kExitNotWritten;
   }
   std::fputs(DemoReport(output.string()).c_str(), stdout);
-  return kExitWritten;
+  return kExitDone;
 }
 
 int Convert(const Arguments& arguments, DataFileWriter& writer, const fs::path& output) {
@@ -212,7 +215,7 @@ int Convert(const Arguments& arguments, DataFileWriter& writer, const fs::path& 
       ConvertTextFile(arguments.input, arguments.conversion, arguments.truncate);
   if (!text) {
     Say(text.error());
-    return kExitNotWritten;
+    return kExitRefused;  // the input, not the output, failed
   }
   for (const std::string& note : text->notes) {
     Say(note);
@@ -224,7 +227,7 @@ int Convert(const Arguments& arguments, DataFileWriter& writer, const fs::path& 
   }
   ReportLetters(letters, output);
   ReportVerseIndex(index, writer, output);
-  return kExitWritten;
+  return kExitDone;
 }
 
 int ConvertOsis(const Arguments& arguments, DataFileWriter& writer, const fs::path& output) {
@@ -232,7 +235,7 @@ int ConvertOsis(const Arguments& arguments, DataFileWriter& writer, const fs::pa
       arguments.osis_inputs, arguments.input, arguments.osis_options, arguments.truncate);
   if (!converted) {
     Say(converted.error() + "; nothing written");
-    return kExitNotWritten;
+    return kExitRefused;
   }
   const ConvertedOsis& osis = *converted;
   if (!osis.note.empty()) {
@@ -249,7 +252,7 @@ int ConvertOsis(const Arguments& arguments, DataFileWriter& writer, const fs::pa
   }
   ReportLetters(osis.letters, output);
   ReportVerseIndex(index, writer, output);
-  return kExitWritten;
+  return kExitDone;
 }
 
 // Writes the data file that the arguments ask for; gives the exit status.

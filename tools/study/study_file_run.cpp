@@ -219,9 +219,9 @@ int WriteStudyFile(const std::string& file, StudyKeys keys, const std::string& d
           WriteOutputFile(file, StudyFileText(keys), Overwrite::kReplace);
       !written) {
     std::fprintf(stderr, "quorel-study: %s\n", written.error().c_str());
-    return kStudyWriteFailed;
+    return kExitNotWritten;
   }
-  return kStudyDone;
+  return kExitDone;
 }
 
 }  // namespace quorel

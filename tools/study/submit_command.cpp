@@ -122,7 +122,7 @@ std::string TasksToRun(const SubmitArguments& arguments, const StudyPlaces& plac
 // Submits `script` (written to `file`) with sbatch; gives the job id.
 std::string Submit(const std::filesystem::path& file, const std::string& script) {
   if (const Expected<void> written = WriteOutputFile(file, script, Overwrite::kReplace); !written) {
-    throw StudyFailure{written.error(), kStudyWriteFailed};
+    throw StudyFailure{written.error(), kExitNotWritten};
   }
   const std::string command = "sbatch --parsable " + Quote(file.string());
   std::unique_ptr<FILE, int (*)(FILE*)> sbatch(popen(command.c_str(), "r"), pclose);
@@ -153,12 +153,12 @@ int RunSubmit(const SubmitArguments& arguments) {
   if (tasks.empty()) {
     std::fprintf(stderr, "quorel-study: all %lld parts are there and complete; nothing submitted\n",
                  static_cast<long long>(arguments.shards));
-    return kStudyDone;
+    return kExitDone;
   }
   if (arguments.dry_run) {
     const bool written = WriteStdout(ArrayScript(arguments, places, tasks) + "\n" +
                                      MergeScript(arguments, places, "JOBID"));
-    return written ? kStudyDone : kStudyWriteFailed;
+    return written ? kExitDone : kExitNotWritten;
   }
   std::error_code error;
   std::filesystem::create_directories(places.parts, error);
@@ -167,8 +167,8 @@ int RunSubmit(const SubmitArguments& arguments) {
   const std::string merge =
       Submit(places.parts / "merge.sbatch", MergeScript(arguments, places, array));
   return WriteStdout("array job " + array + " (tasks " + tasks + "), merge job " + merge + "\n")
-             ? kStudyDone
-             : kStudyWriteFailed;
+             ? kExitDone
+             : kExitNotWritten;
 }
 
 }  // namespace
