@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "program_runner.h"
 #include "temp_dir.h"
@@ -80,7 +81,44 @@ TEST(QuorelStudyControlData, EachOtherRealTextGetsItsLineAndRankAndThePValueStay
     EXPECT_EQ(json.at("control_data")[0].at("rank"), json.at("rank"));
     EXPECT_EQ(json.at("control_data")[0].at("rank_of"), json.at("controls").get<int>() + 1);
     EXPECT_EQ(json.at("control_data")[1].at("file"), "other.DSF");
+    // The line says the same rank, out of the controls and the real text.
+    const std::string rank = "; rank " + json.at("control_data")[0].at("rank").dump() + " of " +
+                             std::to_string(json.at("controls").get<int>() + 1) +
+                             " among the shuffled controls\n";
+    EXPECT_NE(lines.find("real text copy.DSF (20000 letters): "), std::string::npos);
+    EXPECT_NE(lines.substr(0, lines.find('\n') + 1).find(rank), std::string::npos)
+        << rank << " not in " << lines;
   }
+}
+
+// With --fold-finals the other real texts are read as the real one is, final forms folded: a
+// copy of a text thick with final mems finds the word as often as the real text does.
+TEST(QuorelStudyControlData, TheOtherTextsAreFoldedAsTheRealOneIs) {
+  TempDir dir;
+  std::mt19937 random(5);
+  std::u16string letters(3000, u' ');
+  for (char16_t& c : letters) {
+    c = u"\u05D0\u05D1\u05DE\u05DD"[random() % 4];  // alef, bet, mem, final mem
+  }
+  dir.Write("Quorel.DSF", test::DataFileBytes(letters));
+  dir.Write("copy.DSF", test::DataFileBytes(letters));
+  const std::string mem_bet = "\xD7\x9E\xD7\x91";
+  std::vector<std::int64_t> finds;
+  for (const std::string fold : {"", " --fold-finals"}) {
+    SCOPED_TRACE(fold);
+    const ProgramOutcome run =
+        test::Run(test::Call(QUOREL_STUDY_PROGRAM,
+                             test::Words("count --json --controls 3 --control-data copy.DSF " +
+                                         mem_bet + " 1 20" + fold),
+                             dir.path()));
+    ASSERT_EQ(run.status, 0) << run.err;
+    const nlohmann::json json = nlohmann::json::parse(run.out);
+    EXPECT_EQ(json.at("control_data")[0].at("finds"), json.at("finds"));
+    EXPECT_EQ(json.at("control_data")[0].at("expected"), json.at("expected"));
+    finds.push_back(json.at("finds").get<std::int64_t>());
+  }
+  ASSERT_EQ(finds.size(), 2U);
+  EXPECT_GT(finds[1], finds[0]);  // folding finds the word where a final mem stands
 }
 
 TEST(QuorelStudyControlData, AStudyFileKeepsTheOtherTextsAndRunsThemAgain) {

@@ -85,6 +85,32 @@ TEST_F(QuorelMatrixCli, OtherWordsAreCountedAgainstChance) {
   EXPECT_NE(run.out.find("(\xD7\x91)"), std::string::npos) << run.out;
 }
 
+// As many other words as a matrix has marks: 31, each with its line in the legend; a 32nd is
+// refused.
+TEST_F(QuorelMatrixCli, TakesThirtyOneOtherWordsEachInTheLegend) {
+  // ב ח ו ש: none has a final form, so each word is written in the legend as typed.
+  const std::vector<std::string> letters = {"\xD7\x91", "\xD7\x97", "\xD7\x95", "\xD7\xA9"};
+  std::vector<std::string> words;
+  for (std::size_t k = 0; words.size() < 32; ++k) {
+    words.push_back(letters[k % 4] + letters[k / 4 % 4] + (k >= 16 ? letters[k / 16 % 4] : ""));
+  }
+  std::string also;
+  for (std::size_t k = 0; k < 31; ++k) {
+    also += " --also " + words[k];
+  }
+  const ProgramOutcome run = Matrix("--rows 1" + also + " 7 100 " + kWord);
+  ASSERT_EQ(run.status, 0) << run.err;
+  const std::string legend = run.out.substr(run.out.find("\n\n[ ] "));
+  for (std::size_t k = 0; k < 31; ++k) {
+    EXPECT_NE(legend.find(") " + words[k] + ": "), std::string::npos) << k << ": " << legend;
+  }
+  const ProgramOutcome refused =
+      Matrix("--rows 1" + also + " --also " + words[31] + " 7 100 " + kWord);
+  EXPECT_EQ(refused.status, 2);
+  EXPECT_EQ(refused.err, "quorel-matrix: at most 31 words can be given with --also\n");
+  EXPECT_EQ(refused.out, "");
+}
+
 TEST_F(QuorelMatrixCli, WritesPicturesInTheFormatAskedForOrNamed) {
   const struct {
     std::string arguments;

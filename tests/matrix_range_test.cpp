@@ -94,6 +94,32 @@ TEST(MatrixInRange, OtherWordsAndTheirChancesComeFromTheRangeAlone) {
   EXPECT_GT(left_out, 0) << "the ranges should leave some shown cells unsearched";
 }
 
+// A range as short as the other word: the word that fills it, read either way, is marked once
+// in each direction, in rows shown whole and in rows wider than the columns shown.
+TEST(MatrixInRange, AWordAsLongAsTheRangeIsMarked) {
+  const std::u16string letters = Letters();
+  const std::u16string folded = FoldFinals(letters);
+  const TextRange ranges[] = {{200, 201}, {201, 203}, {221, 224}, {240, 245}};
+  for (const TextRange range : ranges) {
+    const std::u16string filling(folded.substr(static_cast<std::size_t>(range.first - 1),
+                                               static_cast<std::size_t>(range.Length())));
+    const std::u16string backwards(filling.rbegin(), filling.rend());
+    const MatrixText text(letters, range);
+    for (const std::int32_t width : {0, 11, 40}) {
+      SCOPED_TRACE("range " + std::to_string(range.first) + ".." + std::to_string(range.last) +
+                   ", width " + std::to_string(width));
+      const Matrix matrix = BuildMatrix(text, Request(width, {filling, backwards}));
+      ASSERT_EQ(matrix.words.size(), 3u);
+      for (std::size_t k = 1; k < 3; ++k) {
+        const Inside expected = BruteForce(matrix, folded, matrix.words[k].word, range);
+        ASSERT_FALSE(expected.finds.empty()) << k;
+        EXPECT_EQ(matrix.words[k].Count(), static_cast<std::int64_t>(expected.finds.size())) << k;
+        EXPECT_EQ(matrix.words[k].fitting_starts, expected.fitting) << k;
+      }
+    }
+  }
+}
+
 TEST(MatrixInRange, TheListsWordsAreThoseWhollyInsideTheRange) {
   const std::u16string letters = Letters();
   const std::u16string folded = FoldFinals(letters);

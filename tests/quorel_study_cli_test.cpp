@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <filesystem>
@@ -172,6 +173,10 @@ TEST(QuorelStudyCli, MergeRefusesPartsThatNoRunCouldHaveWritten) {
       {four, "[4,9223372036854775808]", "2^63, which wraps"},
       {four, "[4,-5]", "a negative count"},
       {four, "[3,5]", "a control below the part's first"},
+      {four, four.substr(0, four.size() - 1) + ",9]", "an entry of three numbers"},
+      {four, "[4]", "an entry of one number"},
+      {four, "[\"4\"," + four.substr(3), "an index in quotes"},
+      {four, "4", "an entry that is no list"},
       {"\"first\":4", "\"first\":3", "a first that is not its shard's"},
       {"\"shard\":\"2/2\"", "\"shard\":\"2/3\"", "a shard that does not match first and end"},
   };
@@ -221,6 +226,94 @@ TEST(QuorelStudyCli, MergeWritesThePartsItHoldsWhateverTheirOrder) {
     EXPECT_NE(Study(dir, "merge merged.json " + c.files).status, 0) << c.files;
   }
   EXPECT_EQ(Study(dir, "merge merged.json 3.json").status, 0);
+}
+
+// A cluster's figures count every find of each word lying wholly in its box, however many: on
+// a text of two letters with two gimels 45 apart, the box that holds both holds more finds of
+// bet-bet than a matrix's legend lists.
+TEST(QuorelStudyCli, AClustersFiguresCountEveryFindInItsBox) {
+  TempDir dir;
+  std::mt19937 random(11);
+  std::u16string letters(600, u' ');
+  for (char16_t& c : letters) {
+    c = random() % 2 == 0 ? u'\u05D0' : u'\u05D1';
+  }
+  letters[299] = letters[344] = u'\u05D2';
+  dir.Write("Quorel.DSF", test::DataFileBytes(letters));
+  const ProgramOutcome run =
+      Study(dir,
+            "cluster --json --top 3 \xD7\x90\xD7\x91\xD7\x90 5 9 --also \xD7\x92\xD7\x92 "
+            "--also \xD7\x91\xD7\x91 --also-min 1 --also-max 100");
+  ASSERT_EQ(run.status, 0) << run.err;
+  const nlohmann::json report = nlohmann::json::parse(run.out);
+  ASSERT_FALSE(report.at("top").empty());
+  const auto n = static_cast<std::int64_t>(letters.size());
+  std::int64_t most = 0;
+  for (const nlohmann::json& cluster : report.at("top")) {
+    const std::int64_t width = cluster.at("width");
+    const std::int64_t first_row = cluster.at("first_row");
+    const std::int64_t first_column = cluster.at("first_column");
+    const auto in_box = [&](std::int64_t x) {
+      const std::int64_t row = (x - 1) / width - first_row;
+      const std::int64_t column = (x - 1) % width - first_column;
+      return x >= 1 && x <= n && row >= 0 && row < cluster.at("rows").get<std::int64_t>() &&
+             column >= 0 && column < cluster.at("columns").get<std::int64_t>();
+    };
+    ASSERT_EQ(cluster.at("figures").size(), 3U);
+    for (const nlohmann::json& figure : cluster.at("figures")) {
+      const std::u16string word = Utf8ToUtf16(figure.at("word").get<std::string>());
+      std::int64_t count = 0;
+      for (std::int64_t skip = -n; skip <= n; ++skip) {
+        for (std::int64_t start = 1; skip != 0 && start <= n; ++start) {
+          bool spells = true;
+          for (std::size_t j = 0; j < word.size() && spells; ++j) {
+            const std::int64_t x = start + static_cast<std::int64_t>(j) * skip;
+            spells = in_box(x) && letters[static_cast<std::size_t>(x - 1)] == word[j];
+          }
+          count += spells ? 1 : 0;
+        }
+      }
+      EXPECT_EQ(figure.at("count"), count) << figure.dump();
+      most = std::max(most, count);
+    }
+  }
+  EXPECT_GT(most, static_cast<std::int64_t>(6)) << "no word has more finds in a box than listed";
+}
+
+// The key word and the other words each take one of a matrix's 31 marks: 30 --also words at
+// most, each with its figures; a 31st is refused, when run and when written as a study file.
+TEST(QuorelStudyCli, AClusterTakesThirtyOtherWordsEachWithItsFigures) {
+  TempDir dir;
+  WriteRandomText(dir, 3000);
+  std::vector<std::string> words;
+  for (std::size_t k = 0; k < 31; ++k) {
+    const std::u16string word = {kAlefBet[k % 22], kAlefBet[(k + 1 + k / 22) % 22]};
+    words.push_back(Utf16ToUtf8(word));
+  }
+  const std::string key = "\xD7\x90\xD7\x91";  // אב
+  std::string thirty;
+  for (std::size_t k = 0; k < 30; ++k) {
+    thirty += " --also " + words[k];
+  }
+  const ProgramOutcome run = Study(dir, "cluster --json --top 1 " + key + " 1 30" + thirty);
+  ASSERT_EQ(run.status, 0) << run.err;
+  const nlohmann::json report = nlohmann::json::parse(run.out);
+  ASSERT_FALSE(report.at("best").is_null()) << run.out;
+  const nlohmann::json& figures = report.at("best").at("figures");
+  ASSERT_EQ(figures.size(), 31U);
+  EXPECT_EQ(figures[0].at("word"), key);
+  for (std::size_t k = 0; k < 30; ++k) {
+    EXPECT_EQ(figures[k + 1].at("word"), words[k]);
+    EXPECT_GE(figures[k + 1].at("count").get<std::int64_t>(), 1) << words[k];
+  }
+  const std::string thirty_one = thirty + " --also " + words[30];
+  for (const std::string more : {"", " --write-study s.toml"}) {
+    const ProgramOutcome refused = Study(dir, "cluster " + key + " 1 30" + thirty_one + more);
+    EXPECT_EQ(refused.status, 2) << more;
+    EXPECT_EQ(refused.err, "quorel-study: at most 30 words can be given with --also\n") << more;
+    EXPECT_EQ(refused.out, "");
+  }
+  EXPECT_FALSE(std::filesystem::exists(dir.path() / "s.toml"));
 }
 
 TEST(QuorelStudyCli, AClusterStudyFileRunsAsItsCommand) {

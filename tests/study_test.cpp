@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -181,6 +182,45 @@ TEST(ControlText, VerseShufflesOfALoadedTextKeepEachVerseWhole) {
     }
     std::sort(read.begin(), read.end());
     EXPECT_EQ(read, verses) << "control " << control_index;
+  }
+}
+
+// Verse shuffles of a range: the range's verses alone, counted from its first letter, and never
+// a verse that starts after it (the last verse of a range that is not the text's last runs to
+// the range's end, not to the text's).
+TEST(ControlText, VerseShufflesOfARangeTakeOnlyItsVerses) {
+  // Six verses of ten letters: Genesis 1:1-2, Genesis 2:1-2, Exodus 1:1-2.
+  std::u16string letters;
+  for (std::size_t k = 0; k < 60; ++k) {
+    letters += kAlefBet[k / 10];
+  }
+  test::TempDir dir;
+  const std::filesystem::path data = dir.Write("Quorel.DSF", test::DataFileBytes(letters));
+  dir.Write("Quorel.verses", test::VerseIndexFile("Genesis 1 1 1\nGenesis 1 2 11\nGenesis 2 1 21\n"
+                                                  "Genesis 2 2 31\nExodus 1 1 41\nExodus 1 2 51\n",
+                                                  60));
+  const struct {
+    const char* in;
+    std::int64_t first;
+    std::int64_t length;
+    std::vector<std::int32_t> starts;
+  } cases[] = {
+      {"", 1, 60, {0, 10, 20, 30, 40, 50}}, {"Genesis 1", 1, 20, {0, 10}},
+      {"Genesis 2", 21, 20, {0, 10}},       {"Genesis 1:2-2:1", 11, 20, {0, 10}},
+      {"Genesis 2:2", 31, 10, {0}},         {"Exodus", 41, 20, {0, 10}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.in);
+    const Expected<StudyText> text =
+        LoadStudyText(data.string(), false, ControlKind::kVerses, c.in);
+    ASSERT_TRUE(text) << text.error();
+    EXPECT_EQ(text->first_position, c.first);
+    EXPECT_EQ(text->letters, letters.substr(static_cast<std::size_t>(c.first - 1),
+                                            static_cast<std::size_t>(c.length)));
+    EXPECT_EQ(text->verse_starts, c.starts);
+    for (std::uint64_t control_index = 0; control_index < 3; ++control_index) {
+      EXPECT_EQ(Sorted(Control(text->Source(), 5, control_index)), Sorted(text->letters));
+    }
   }
 }
 
@@ -371,6 +411,46 @@ TEST(StudyResult, MergesDisjointPartsOnly) {
   EXPECT_EQ(spread.min, 1);
   EXPECT_EQ(spread.median, 3);  // 1 2 3 4 9 none: the 3rd smallest
   EXPECT_EQ(spread.max, std::nullopt);
+}
+
+// The spread of the controls' values: the standard deviation is the sample's (divisor n - 1),
+// values of none are left out of mean and deviation but sort last, the median is the
+// ceil(n / 2)-th smallest.
+TEST(StudyResult, SpreadOfTheValuesDone) {
+  const ControlValue none;
+  struct Case {
+    std::vector<ControlValue> values;
+    std::int64_t with_value;
+    double mean;
+    double standard_deviation;
+    ControlValue min;
+    ControlValue median;
+    ControlValue max;
+  };
+  const Case cases[] = {
+      {{}, 0, 0, 0, none, none, none},
+      {{none, none}, 0, 0, 0, none, none, none},
+      {{5}, 1, 5, 0, 5, 5, 5},  // one value has no deviation
+      {{3, 1}, 2, 2, std::sqrt(2.0), 1, 1, 3},
+      {{2, 4, 4, 4, 5, 5, 7, 9}, 8, 5, std::sqrt(32.0 / 7), 2, 4, 9},  // 2 with divisor n
+      {{3, 4, 1, none, 9, 2}, 5, 3.8, std::sqrt(38.8 / 4), 1, 3, none},
+      {{-2, none, 2}, 2, 0, std::sqrt(8.0), -2, 2, none},
+  };
+  for (const Case& c : cases) {
+    ControlResults results{static_cast<std::int64_t>(c.values.size()) + 3, {}};
+    for (std::size_t k = 0; k < c.values.size(); ++k) {
+      results.values.push_back({static_cast<std::int64_t>(k), c.values[k]});
+    }
+    const ControlSpread spread = SpreadOf(results);
+    SCOPED_TRACE(testing::PrintToString(c.values));
+    EXPECT_EQ(spread.controls, static_cast<std::int64_t>(c.values.size()));
+    EXPECT_EQ(spread.with_value, c.with_value);
+    EXPECT_DOUBLE_EQ(spread.mean, c.mean);
+    EXPECT_NEAR(spread.standard_deviation, c.standard_deviation, 1e-12);
+    EXPECT_EQ(spread.min, c.min);
+    EXPECT_EQ(spread.median, c.median);
+    EXPECT_EQ(spread.max, c.max);
+  }
 }
 
 TEST(Shard, PartsCoverTheControlsOnce) {

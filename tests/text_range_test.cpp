@@ -114,6 +114,31 @@ TEST(TextRange, RefusesWhatTheIndexDoesNotHoldInOneSentence) {
   }
 }
 
+// Book names match with ASCII letters' case ignored, at both ends of the alphabet, and nothing
+// else: the signs 32 places from a capital's neighbours (@ and `, [ and {) stay apart. The
+// last verse starts on the text's last letter.
+TEST(TextRange, BookNamesMatchWhateverTheCaseOfTheirLetters) {
+  const VerseIndex index = *ParseVerseIndex(
+      test::VerseIndexFile("Amos 1 1 1\nZechariah 1 1 41\nodes@[ 1 1 81\nodes@[ 1 2 100\n", 100),
+      100, "t.verses");
+  const struct {
+    const char* range;
+    TextRange letters;
+  } held[] = {
+      {"amos", {1, 40}},       {"AMOS", {1, 40}},          {"zechariah", {41, 80}},
+      {"ZECHARIAH", {41, 80}}, {"zEcHaRiAh 1", {41, 80}},  {"aMOS-zECHARIAH", {1, 80}},
+      {"ODES@[", {81, 100}},   {"Odes@[ 1:2", {100, 100}},
+  };
+  for (const auto& c : held) {
+    const Expected<TextRange> range = FindTextRange(index, 100, c.range);
+    ASSERT_TRUE(range) << c.range << ": " << range.error();
+    EXPECT_EQ(*range, c.letters) << c.range;
+  }
+  for (const char* other : {"Amos_", "Amo", "zechariahs", "odes`[", "odes@{", "odes`{"}) {
+    EXPECT_FALSE(FindTextRange(index, 100, other)) << other;
+  }
+}
+
 TEST(TextRange, NeedsAVerseIndexBesideTheDataFile) {
   TempDir dir;
   const std::filesystem::path file = dir.Write("Made.DSF", std::string(10, '\x80'));

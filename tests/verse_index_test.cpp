@@ -39,6 +39,20 @@ TEST(VerseIndex, PositionBeforeTheFirstVerseHasNone) {
   EXPECT_EQ(load->VerseAt(4), nullptr);
 }
 
+// The last letter is a place a verse may start; one letter further is not.
+TEST(VerseIndex, AVerseMayStartOnTheTextsLastLetter) {
+  const quorel::Expected<quorel::VerseIndex> load =
+      ParseVerseIndex(VerseIndexFile("Genesis 1 1 1\nGenesis 1 2 100\n", 100), 100, "v");
+  ASSERT_TRUE(load) << load.error();
+  ASSERT_NE(load->VerseAt(100), nullptr);
+  EXPECT_EQ(quorel::VerseReference(*load->VerseAt(100)), "Genesis 1:2");
+  EXPECT_EQ(quorel::VerseReference(*load->VerseAt(99)), "Genesis 1:1");
+  const quorel::Expected<quorel::VerseIndex> one =
+      ParseVerseIndex(VerseIndexFile("Genesis 1 1 1\n", 1), 1, "v");
+  ASSERT_TRUE(one) << one.error();
+  EXPECT_FALSE(ParseVerseIndex(VerseIndexFile("Genesis 1 1 1\nGenesis 1 2 101\n", 100), 100, "v"));
+}
+
 TEST(VerseIndex, RefusesAnIndexThatDoesNotFitWithItsLine) {
   // Line 1 is the index's own first line.
   const struct {

@@ -315,19 +315,13 @@ TEST(ClusterSearch, TheKeyFindIsNeverItsOwnCompanion) {
 }
 
 // The figures of a cluster's matrix are the matrix legend's: every (start, skip) pair, both
-// directions, whose letters all fall in the box, times the product of the letter shares.
-TEST(ClusterFigures, CountAndExpectedAsDefined) {
-  const std::u16string text = RandomLetters(240, 4, 9);
-  const std::u16string key{Letter(0), Letter(1)};
-  const std::vector<std::u16string> others{{Letter(2), Letter(3)},
-                                           {Letter(1), Letter(1), Letter(0)}};
-  const Study study{text, key, others, {2, 9, true}, {1, 9, false}};
-  const std::vector<Cluster> best = BestClusters(study.Words(), 1);
-  ASSERT_EQ(best.size(), 1U);
-  const Cluster& cluster = best.front();
+// directions, whose letters all fall in the box, times the product of the letter shares. A word
+// with more finds in the box than a legend lists is counted whole.
+void ExpectFiguresAsDefined(const std::u16string& text, const Cluster& cluster,
+                            const std::u16string& key, const std::vector<std::u16string>& others) {
   const MatrixText matrix_text(text);
   const std::vector<MarkedWord> figures = ClusterFigures(matrix_text, cluster, key, others);
-  ASSERT_EQ(figures.size(), 3U);
+  ASSERT_EQ(figures.size(), others.size() + 1);
   const auto in_box = [&](long x) {
     const long row = (x - 1) / cluster.width;
     const long column = (x - 1) % cluster.width;
@@ -361,12 +355,59 @@ TEST(ClusterFigures, CountAndExpectedAsDefined) {
                 static_cast<double>(text.size());
     }
     SCOPED_TRACE("word " + std::to_string(w));
-    EXPECT_EQ(static_cast<long>(figures[w].finds.size()), count);
+    EXPECT_EQ(figures[w].word, word);
+    EXPECT_EQ(figures[w].Count(), count);
+    EXPECT_EQ(static_cast<long>(figures[w].finds.size()),
+              std::min(count, static_cast<long>(kListedFinds)));
     EXPECT_EQ(figures[w].fitting_starts, fitting);
     EXPECT_NEAR(figures[w].Expected(), static_cast<double>(fitting) * chance, 1e-9);
     EXPECT_NEAR(figures[w].R(), std::log10(1 / (static_cast<double>(fitting) * chance)), 1e-9);
   }
-  EXPECT_GE(figures[0].finds.size(), 1U);  // the key find itself
+  EXPECT_GE(figures[0].Count(), 1);  // the key find itself
+}
+
+TEST(ClusterFigures, CountAndExpectedAsDefined) {
+  const std::u16string text = RandomLetters(240, 4, 9);
+  const std::u16string key{Letter(0), Letter(1)};
+  const std::vector<std::u16string> others{{Letter(2), Letter(3)},
+                                           {Letter(1), Letter(1), Letter(0)}};
+  const Study study{text, key, others, {2, 9, true}, {1, 9, false}};
+  const std::vector<Cluster> best = BestClusters(study.Words(), 1);
+  ASSERT_EQ(best.size(), 1U);
+  ExpectFiguresAsDefined(text, best.front(), key, others);
+}
+
+// Two letters only: a wide box holds dozens of finds of each word.
+TEST(ClusterFigures, AWordWithManyFindsInTheBoxIsCountedWhole) {
+  const std::u16string text = RandomLetters(200, 2, 4);
+  const std::u16string key{Letter(0), Letter(1), Letter(0)};
+  const std::vector<std::u16string> others{{Letter(1), Letter(1)}, {Letter(0), Letter(1)}};
+  const Study study{text, key, others, {5, 9, false}, {1, 9, false}};
+  const std::vector<Cluster> best = BestClusters(study.Words(), 1);
+  ASSERT_EQ(best.size(), 1U);
+  // The best cluster is small; the same cluster with a box of the whole text holds more.
+  Cluster wide = best.front();
+  wide.box.first_row = 0;
+  wide.box.last_row = (static_cast<std::int64_t>(text.size()) - 1) / wide.width;
+  wide.box.first_column = 0;
+  wide.box.last_column = wide.width - 1;
+  ExpectFiguresAsDefined(text, wide, key, others);
+  EXPECT_GT(ClusterFigures(MatrixText(text), wide, key, others)[1].Count(),
+            static_cast<std::int64_t>(kListedFinds));
+}
+
+// The key word and as many other words as a matrix marks: each has its figures.
+TEST(ClusterFigures, EveryWordUpToTheMatrixLimitHasItsFigures) {
+  const std::u16string text = RandomLetters(240, 4, 9);
+  const std::u16string key{Letter(0), Letter(1)};
+  std::vector<std::u16string> others;
+  for (std::size_t k = 0; k + 1 < kMaxOtherWords; ++k) {
+    others.push_back({Letter(static_cast<int>(k % 4)), Letter(static_cast<int>(k / 4 % 4))});
+  }
+  const Study study{text, key, others, {2, 9, true}, {1, 9, false}};
+  const std::vector<Cluster> best = BestClusters(study.Words(), 1);
+  ASSERT_EQ(best.size(), 1U);
+  ExpectFiguresAsDefined(text, best.front(), key, others);
 }
 
 // The p-value of a cluster study on `text`: each control repeats the whole search.

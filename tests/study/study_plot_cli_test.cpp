@@ -145,6 +145,29 @@ TEST(StudyPlotCli, TheSvgHoldsEveryControlTheMarkTheRankAndTheWords) {
   }
 }
 
+// A text whose finds lie far above every control's: the bars still reach its value, so the mark
+// stands on the axis and not past its end.
+TEST(StudyPlotCli, TheBarsReachTheTextsValueFarAboveTheControls) {
+  TempDir dir;
+  std::u16string letters = test::RandomLetters(20000, 27, 7);
+  for (std::size_t at = 100; at + 3 < letters.size(); at += 200) {
+    letters.replace(at, 3, u"\u05D0\u05DE\u05EA");  // אמת at skip 1
+  }
+  dir.Write("Quorel.DSF", test::DataFileBytes(letters));
+  const ProgramOutcome run =
+      Study(dir, "count --controls 20 " + kEmet + " 1 3 --json -o part.json --plot study.svg");
+  ASSERT_EQ(run.status, 0) << run.err;
+  const nlohmann::json report = nlohmann::json::parse(run.out);
+  const std::int64_t real = report.at("finds").get<std::int64_t>();
+  ASSERT_GT(real, 2 * report.at("control_max").get<std::int64_t>());
+  const std::string svg = test::ReadFile(dir.path() / "study.svg");
+  ExpectEveryControlDrawn(svg, nlohmann::json::parse(test::ReadFile(dir.path() / "part.json")));
+  const DrawnPanel panel = PanelOf(svg);
+  ASSERT_FALSE(panel.bars.empty());
+  EXPECT_LE(panel.bars.front().low, real);
+  EXPECT_LT(real, panel.bars.back().high);
+}
+
 TEST(StudyPlotCli, PngAndPdfAreWholeFilesOfTheirKind) {
   TempDir dir;
   WriteRandomText(dir, 5000);

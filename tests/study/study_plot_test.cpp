@@ -47,6 +47,11 @@ TEST(StudyPlotBars, WholeNumbersFallInOneBarEach) {
       {{0, 1, 2, 3, 40}, std::nullopt, 21},  // 41 wide: bars of 2
       {{1000, 1200, 1300}, 10, 40},          // the real value far below the controls
       {{}, 7, 1},                            // no control has a value
+      {{1, 2, 3}, 50, 25},                   // the real value far above the controls
+      {{0, 38}, 39, 40},                     // the real value one above the highest control
+      {{1, 39}, 40, 40},                     // ... where it makes 40 bars of 1
+      {{1, 40}, 41, 21},                     // ... and where it widens them to 2
+      {{-3, 4}, -20, 25},                    // values below 0
   };
   for (const Case& c : cases) {
     const std::vector<PlotBar> bars = WholeNumberBars(c.values, c.real);
@@ -69,6 +74,26 @@ TEST(StudyPlotBars, LogarithmsCountEveryPositiveValueAndSetZerosApart) {
   EXPECT_LE(bars.size(), 40U);
   EXPECT_EQ(histogram.NotPositive(), 1);
   ExpectBarsHold(bars, values, 3e-20);
+}
+
+// The bars reach the real value on either side of the values, and it is never counted in them.
+TEST(StudyPlotBars, LogarithmsReachTheRealValueAboveOrBelow) {
+  LogHistogram histogram;
+  const std::vector<double> values = {1, 2.5, 10, 40, 99.9};
+  for (const double value : values) {
+    histogram.Add(value);
+  }
+  for (const double real : {1e9, 100.0, 1e-9, 0.99, 5.0}) {
+    SCOPED_TRACE(real);
+    const std::vector<PlotBar> bars = histogram.Bars(real);
+    EXPECT_LE(bars.size(), 40U);
+    ExpectBarsHold(bars, values, real);
+  }
+  // A real value alone, as when no re-pairing has one above 0, still gets its bar.
+  const std::vector<PlotBar> alone = LogHistogram().Bars(0.5);
+  ASSERT_EQ(alone.size(), 1U);
+  ExpectBarsHold(alone, {}, 0.5);
+  EXPECT_TRUE(LogHistogram().Bars(std::nullopt).empty());
 }
 
 TEST(StudyPlotBars, OnlyPictureNamesAreTaken) {

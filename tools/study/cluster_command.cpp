@@ -151,12 +151,13 @@ int RunCluster(const ClusterArguments& arguments) {
         "--control-data is for count, pair and pairs; a cluster study has no "
         "use for it"};
   }
-  if (!arguments.write_study.empty()) {
-    return WriteClusterStudy(arguments);
-  }
+  // The key word takes one of a matrix's marks in the cluster's figures.
   if (arguments.also.size() + 1 > kMaxOtherWords) {
     throw StudyFailure{"at most " + std::to_string(kMaxOtherWords - 1) +
                        " words can be given with --also"};
+  }
+  if (!arguments.write_study.empty()) {
+    return WriteClusterStudy(arguments);
   }
   StudyText text = LoadStudyText(arguments.options);
   ClusterSetup setup = ReadSetup(arguments, text.letters.size());

@@ -95,7 +95,7 @@ nlohmann::json ClusterJson(const Cluster& cluster, const std::vector<std::string
   nlohmann::json words = nlohmann::json::array();
   for (const MarkedWord& figure : figures) {
     words.push_back({{"word", Utf16ToUtf8(figure.word)},
-                     {"count", figure.finds.size()},
+                     {"count", figure.Count()},
                      {"expected", Finite(figure.Expected())},
                      {"R", Finite(figure.R())}});
   }
