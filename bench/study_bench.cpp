@@ -72,7 +72,7 @@ const Genesis* LoadGenesis() {
     }
     auto* g = new Genesis;
     g->letters = FoldFinals(loaded->FileLetters().substr(0, kGenesisLetters));
-    g->counts = LetterCounts::Of(g->letters);
+    g->counts = StudyLetterCounts(g->letters);
     g->words = GenesisWords(60);
     return g->words.size() == 60 ? g : nullptr;
   }();

@@ -16,23 +16,11 @@ MatrixText::MatrixText(std::u16string_view letters, TextRange searched)
   const auto end = static_cast<std::size_t>(searched_.last);
   std::fill(folded_.begin(), folded_.begin() + static_cast<std::ptrdiff_t>(first), u' ');
   std::fill(folded_.begin() + static_cast<std::ptrdiff_t>(end), folded_.end(), u' ');
-  for (const char16_t c : std::u16string_view(folded_).substr(first, end - first)) {
-    if (IsHebrewLetter(c)) {
-      ++counts_[static_cast<std::size_t>(c - kAlef)];
-    }
-  }
+  counts_ = LetterCounts(std::u16string_view(folded_).substr(first, end - first));
 }
 
 double MatrixText::ChanceOfWord(std::u16string_view word) const {
-  if (searched_.Length() <= 0) {
-    return 0;
-  }
-  double chance = 1;
-  for (const char16_t c : word) {
-    const std::int64_t count = IsHebrewLetter(c) ? counts_[static_cast<std::size_t>(c - kAlef)] : 0;
-    chance *= static_cast<double>(count) / static_cast<double>(searched_.Length());
-  }
-  return chance;
+  return counts_.ChanceOf(word);
 }
 
 std::u16string PrepareMatrixWord(std::u16string_view typed) {

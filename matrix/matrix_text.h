@@ -6,12 +6,12 @@
 // range alone, while the picture still shows the letters around it.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
 #include "text/hebrew_letters.h"
+#include "text/letter_counts.h"
 #include "text/text_range.h"
 
 namespace quorel {
@@ -45,7 +45,7 @@ class MatrixText {
   std::u16string_view letters_;
   TextRange searched_;
   std::u16string folded_;
-  std::array<std::int64_t, kHebrewLetterCount> counts_{};
+  LetterCounts counts_;
 };
 
 // A word as a matrix searches it: blanks around and inside it dropped, final forms read as

@@ -20,13 +20,4 @@ constexpr std::int64_t LastStart(std::int64_t text_length, std::int64_t target_l
   return text_length - (target_len - 1) * skip;
 }
 
-// The start positions at `skip`, forward or backward, whose letters all lie within the first
-// `file_length` letters: those that the data file really held. 0 when none fits.
-constexpr std::int64_t FileStartPositions(std::int64_t file_length, std::int64_t target_len,
-                                          std::int32_t skip) {
-  const std::int64_t magnitude = skip < 0 ? -std::int64_t{skip} : std::int64_t{skip};
-  const std::int64_t starts = file_length - (target_len - 1) * magnitude;
-  return starts > 0 ? starts : 0;
-}
-
 }  // namespace quorel

@@ -15,6 +15,7 @@
 #include "search/skip_range.h"
 #include "search/target_word.h"
 #include "text/hebrew_letters.h"
+#include "text/letter_counts.h"
 #include "text/letter_text.h"
 #include "text/text_range.h"
 #include "text/utf.h"
@@ -103,7 +104,7 @@ RunOutcome ScanSkipRange(WindowOperations& window, const Text& text, TextRange s
           return RunOutcome::kAborted;
         }
       }
-      sink.SkipDone(signed_skip, FileStartPositions(scanned_letters, target_len, signed_skip),
+      sink.SkipDone(signed_skip, StartPositions(scanned_letters, target_len, signed_skip),
                     finds.size());
       if (sink.Failed()) {
         return RunOutcome::kOutputFailed;

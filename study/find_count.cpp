@@ -5,6 +5,7 @@
 
 #include "scan/directional_scanner.h"
 #include "scan/scanner.h"
+#include "text/letter_counts.h"
 
 namespace quorel {
 
@@ -33,25 +34,17 @@ double ExpectedFinds(std::u16string_view letters, std::u16string_view word, Stud
   if (letters.empty() || word.size() < 2) {
     return 0;
   }
-  std::vector<std::int64_t> counts(0x10000, 0);
-  for (const char16_t letter : letters) {
-    ++counts[letter];
-  }
-  const auto length = static_cast<double>(letters.size());
-  double chance = 1;
-  for (const char16_t letter : word) {
-    chance *= static_cast<double>(counts[letter]) / length;
-  }
-  const auto span = static_cast<std::int64_t>(word.size()) - 1;
+  const auto length = static_cast<std::int64_t>(letters.size());
+  const auto word_letters = static_cast<std::int64_t>(word.size());
   double starts = 0;
   for (std::int64_t skip = skips.min; skip <= skips.max; ++skip) {
-    const std::int64_t at_skip = static_cast<std::int64_t>(letters.size()) - span * skip;
-    if (at_skip <= 0) {
+    const std::int64_t at_skip = StartPositions(length, word_letters, skip);
+    if (at_skip == 0) {
       break;
     }
     starts += static_cast<double>(at_skip);
   }
-  return (skips.both ? 2 : 1) * starts * chance;
+  return (skips.both ? 2 : 1) * starts * LetterCounts(letters).ChanceOf(word);
 }
 
 }  // namespace quorel

@@ -3,25 +3,19 @@
 // of its sequences, both directions together, reaches 10.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <string_view>
 
-#include "text/hebrew_letters.h"
+#include "text/letter_counts.h"
 
 namespace quorel {
 
 inline constexpr double kExpectedSequencesWanted = 10.0;
 
-// How often each letter alef..tav occurs in a text whose final forms are already folded.
-struct LetterCounts {
-  std::int64_t length = 0;
-  std::array<std::int64_t, kHebrewLetterCount> counts{};
-
-  static LetterCounts Of(std::u16string_view letters);
-  // The share of `letter` in the text, 0 for a character that is not a letter.
-  double Share(char16_t letter) const;
-};
+// The letter counts of a study's text, final forms read as their regular letters.
+inline LetterCounts StudyLetterCounts(std::u16string_view letters) {
+  return LetterCounts(letters, FinalForms::kFolded);
+}
 
 // E(D) = 2 * sum over d = 2..D of max(0, L - (k - 1) d) * product of the word's letter shares.
 double ExpectedSequences(const LetterCounts& counts, std::u16string_view word, std::int32_t skip);

@@ -15,6 +15,7 @@
 #include "search/skip_range.h"
 #include "temp_dir.h"
 #include "test_letters.h"
+#include "text/letter_counts.h"
 #include "text/letter_text.h"
 #include "text/text.h"
 
@@ -140,8 +141,8 @@ TEST(AnyLengthText, TheSkipLimitIsATenthOfTheTextsLength) {
 TEST(AnyLengthText, SkipProductsOfLargeTextsStayExact) {
   constexpr std::int64_t kHundredMillion = 100'000'000;
   EXPECT_EQ(LastStart(kHundredMillion, 300, 10'000'000), kHundredMillion - 2'990'000'000);
-  EXPECT_EQ(FileStartPositions(kHundredMillion, 300, -10'000'000), 0);
-  EXPECT_EQ(FileStartPositions(kHundredMillion, 11, 9'999'999), 10);
+  EXPECT_EQ(StartPositions(kHundredMillion, 300, -10'000'000), 0);
+  EXPECT_EQ(StartPositions(kHundredMillion, 11, 9'999'999), 10);
   EXPECT_EQ(FindHeader({10'000'000, 99'999'999, 2}, kHundredMillion),
             u"Skip: 10000000\r\nPosition: 99999999 of 100000000\r\n");
 }

@@ -14,6 +14,7 @@
 #include "support/plain_numbers.h"
 #include "temp_dir.h"
 #include "test_letters.h"
+#include "text/letter_counts.h"
 #include "tools/find_counts.h"
 #include "tools/find_references.h"
 #include "tools/json_finds.h"
@@ -297,9 +298,9 @@ TEST(FindCounts, FitTheFileThatWasLoaded) {
   const Text text = *LetterTextFromBytes(DataFileBytes(letters));
   EXPECT_DOUBLE_EQ(ChanceOfFind(text.FileLetters(), u"\u05D0\u05DE", false), 0.25 * 0.5);
   EXPECT_DOUBLE_EQ(ChanceOfFind(text.FileLetters(), u"\u05D0\u05DE", true), 0.25 * 0.75);
-  EXPECT_EQ(FileStartPositions(1000, 3, 7), 1000 - 14);
-  EXPECT_EQ(FileStartPositions(1000, 3, -7), 1000 - 14);
-  EXPECT_EQ(FileStartPositions(1000, 3, 500), 0);
+  EXPECT_EQ(StartPositions(1000, 3, 7), 1000 - 14);
+  EXPECT_EQ(StartPositions(1000, 3, -7), 1000 - 14);
+  EXPECT_EQ(StartPositions(1000, 3, 500), 0);
 
   TempDir dir;
   const auto file = dir.Write("Quorel.DSF", DataFileBytes(letters));

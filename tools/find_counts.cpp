@@ -5,23 +5,13 @@
 #include <vector>
 
 #include "support/plain_numbers.h"
-#include "text/hebrew_letters.h"
+#include "text/letter_counts.h"
 
 namespace quorel {
 
 double ChanceOfFind(std::u16string_view letters, std::u16string_view target, bool fold_finals) {
-  if (letters.empty()) {
-    return 0;
-  }
-  std::vector<std::int64_t> counts(0x10000);
-  for (const char16_t c : letters) {
-    ++counts[fold_finals ? RegularLetter(c) : c];
-  }
-  double chance = 1;
-  for (const char16_t c : target) {
-    chance *= static_cast<double>(counts[c]) / static_cast<double>(letters.size());
-  }
-  return chance;
+  return LetterCounts(letters, fold_finals ? FinalForms::kFolded : FinalForms::kAsTheyStand)
+      .ChanceOf(target);
 }
 
 void FindCounter::Begin(const Text& text, std::u16string_view target, TextRange searched) {

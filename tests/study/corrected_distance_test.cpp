@@ -117,7 +117,7 @@ WordFamilies ReferenceFamilies(std::u16string_view letters, const LetterCounts& 
 
 TEST(CorrectedDistanceOf, GivesWithTheFastFamiliesWhatTheReferenceFamiliesGive) {
   const std::u16string letters = test::RandomLetters(1000, 5, 3);
-  const LetterCounts counts = LetterCounts::Of(letters);
+  const LetterCounts counts = StudyLetterCounts(letters);
   const std::u16string w = {test::Letter(0), test::Letter(1), test::Letter(2), test::Letter(3),
                             test::Letter(4)};
   const std::u16string w_prime = {test::Letter(4), test::Letter(3), test::Letter(0),

@@ -21,7 +21,7 @@ std::u16string FiveLettersTwentyEach() {
 }
 
 TEST(LargestSkip, IsTheFirstSkipWhereTheExpectedCountReachesTen) {
-  const LetterCounts counts = LetterCounts::Of(FiveLettersTwentyEach());
+  const LetterCounts counts = StudyLetterCounts(FiveLettersTwentyEach());
   const std::u16string word = {Letter(0), Letter(1), Letter(2)};
   // Worked by hand: the product of shares is 0.2^3 = 0.008, and
   // E(D) = 2 * 0.008 * sum over d = 2..D of (100 - 2d):
@@ -40,13 +40,13 @@ TEST(LargestSkip, ReadsFinalFormsAsTheirLetters) {
       c = u'\u05DA';  // final kaf
     }
   }
-  const LetterCounts counts = LetterCounts::Of(FoldFinals(letters));
-  EXPECT_DOUBLE_EQ(counts.Share(u'\u05DB'), 0.2);
-  EXPECT_DOUBLE_EQ(counts.Share(u'\u05DA'), 0.2);
+  const LetterCounts counts = StudyLetterCounts(FoldFinals(letters));
+  EXPECT_DOUBLE_EQ(counts.ShareOf(u'\u05DB'), 0.2);
+  EXPECT_DOUBLE_EQ(counts.ShareOf(u'\u05DA'), 0.2);
 }
 
 TEST(LargestSkip, IsTheLastSkipWithRoomForAWordThatNeverReachesTen) {
-  const LetterCounts counts = LetterCounts::Of(FiveLettersTwentyEach());
+  const LetterCounts counts = StudyLetterCounts(FiveLettersTwentyEach());
   // 0.2^5 is far too rare in 100 letters: (100 - 1) div (5 - 1) = 24.
   const std::u16string rare = {Letter(0), Letter(1), Letter(2), Letter(3), Letter(4)};
   EXPECT_LT(ExpectedSequences(counts, rare, 24), 10.0);
@@ -59,7 +59,7 @@ TEST(LargestSkip, IsTheLastSkipWithRoomForAWordThatNeverReachesTen) {
 TEST(LargestSkip, CountsEveryStartInBothDirections) {
   // One letter only: every sequence of it is real, and E(D) is exactly twice the starts.
   const std::u16string letters(50, Letter(0));
-  const LetterCounts counts = LetterCounts::Of(letters);
+  const LetterCounts counts = StudyLetterCounts(letters);
   const std::u16string word = {Letter(0), Letter(0), Letter(0)};
   // E(2) = 2 * 46 = 92 >= 10 already.
   EXPECT_DOUBLE_EQ(ExpectedSequences(counts, word, 2), 92.0);

@@ -281,7 +281,7 @@ TEST(GenesisStudy, LargestSkipOfMatanyahuIs36) {
   const Expected<Text> loaded = LoadLetterText(kRealText);
   ASSERT_TRUE(loaded) << loaded.error();
   const std::u16string genesis = FoldFinals(loaded->FileLetters().substr(0, kGenesisLetters));
-  const LetterCounts counts = LetterCounts::Of(genesis);
+  const LetterCounts counts = StudyLetterCounts(genesis);
   const std::u16string word = u"מתניה";
   // The published E(35) = 9.97 and E(36) = 10.26.
   EXPECT_NEAR(ExpectedSequences(counts, word, 35), 9.97, 0.005);

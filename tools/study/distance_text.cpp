@@ -25,7 +25,7 @@ DistanceText LoadDistanceText(const std::string& data, std::string_view in) {
   }
   DistanceText text;
   text.letters = FoldFinals(LettersIn(loaded->FileLetters(), *range));
-  text.counts = LetterCounts::Of(text.letters);
+  text.counts = StudyLetterCounts(text.letters);
   return text;
 }
 
