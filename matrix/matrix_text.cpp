@@ -3,6 +3,9 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <utility>
+
+#include "text/word.h"
 
 namespace quorel {
 
@@ -24,17 +27,8 @@ double MatrixText::ChanceOfWord(std::u16string_view word) const {
 }
 
 std::u16string PrepareMatrixWord(std::u16string_view typed) {
-  std::u16string word;
-  for (const char16_t c : typed) {
-    if (c == u' ' || c == u'\t') {
-      continue;
-    }
-    if (!IsHebrewLetter(c)) {
-      return {};
-    }
-    word += RegularLetter(c);
-  }
-  return word.size() >= 2 ? word : std::u16string();
+  PreparedWord word = PrepareWord(typed, {WordBlanks::kDropAnywhere, 2});
+  return word ? std::move(*word) : std::u16string();
 }
 
 }  // namespace quorel

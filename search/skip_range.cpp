@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <string>
 
-#include "search/blanks.h"
 #include "search/decimal_text.h"
 #include "text/code_page.h"
+#include "text/word.h"
 
 namespace quorel {
 namespace {

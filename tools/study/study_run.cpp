@@ -10,6 +10,7 @@
 #include "support/output_file.h"
 #include "support/standard_streams.h"
 #include "text/utf.h"
+#include "text/word.h"
 #include "tools/command_line.h"
 #include "tools/study/control_data.h"
 #include "tools/study/interrupt.h"
@@ -133,13 +134,14 @@ nlohmann::json StudySetup(const StudyOptions& options, const StudyText& text) {
 }
 
 std::u16string PrepareStudyWord(const std::string& word) {
-  const std::u16string typed = Utf8ToUtf16(word);
-  const Preparation prepared = PrepareTargetText(typed);
+  const PreparedWord prepared = PrepareWord(Utf8ToUtf16(word));
   if (!prepared) {
-    std::string message = word + ": " + Utf16ToUtf8(prepared.error());
-    if (prepared.error() == std::u16string_view(kNotHebrewMessage)) {
-      const std::string culprit = NotHebrewCharacter(typed);
-      message += " (" + culprit + " is not a Hebrew letter)";
+    std::string message = word + ": ";
+    if (prepared.error().fault == WordFault::kTooShort) {
+      message += Utf16ToUtf8(kTooShortMessage);
+    } else {
+      message += Utf16ToUtf8(kNotHebrewMessage) + " (" + CodePointName(prepared.error().culprit) +
+                 " is not a Hebrew letter)";
     }
     throw StudyFailure{message, kExitRefused};
   }
