@@ -106,18 +106,23 @@ std::string MatrixPlainText(const Matrix& matrix) {
   return text;
 }
 
-std::string DictionaryPlainText(const std::vector<MarkedWord>& words, double list_expected) {
+std::string DictionarySummary(const std::vector<MarkedWord>& words, double list_expected) {
   std::size_t finds = 0;
   for (const MarkedWord& word : words) {
     finds += static_cast<std::size_t>(word.Count());
   }
-  std::string text = "\nWords of the list in the matrix, longest first: " +
-                     CountOf(static_cast<std::int64_t>(words.size()), "word", "words") + ", " +
-                     CountOf(static_cast<std::int64_t>(finds), "find", "finds") +
-                     "; chance alone would give about " + PlainDecimal(list_expected) +
-                     " finds of the list's words in a matrix of this size (the sum of every "
-                     "listed word's expected number), so random letters hold many such words "
-                     "too\n";
+  return "Words of the list in the matrix, longest first: " +
+         CountOf(static_cast<std::int64_t>(words.size()), "word", "words") + ", " +
+         CountOf(static_cast<std::int64_t>(finds), "find", "finds") +
+         "; chance alone would give about " + PlainDecimal(list_expected) +
+         " finds of the list's words in a matrix of this size (the sum of every listed word's "
+         "expected number), so random letters hold many such words too";
+}
+
+std::string DictionaryPlainText(const std::vector<MarkedWord>& words, double list_expected) {
+  std::string text(1, '\n');
+  text += DictionarySummary(words, list_expected);
+  text += '\n';
   for (const MarkedWord& word : words) {
     text += "    " + WordAsWritten(word.word) + ": " + CountSummary(word) + "\n";
   }

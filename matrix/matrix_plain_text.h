@@ -31,9 +31,13 @@ std::string ExpectedExplanation(const MarkedWord& word);
 // ("and N more" after them), as the picture's legend has them.
 std::string MatrixPlainText(const Matrix& matrix);
 
+// What the words of a word list in a matrix come to, in one sentence: how many words and finds,
+// and how many finds of the list's words chance alone would put there (`list_expected`).
+std::string DictionarySummary(const std::vector<MarkedWord>& words, double list_expected);
+
 // The words of a word list that stand in a matrix, longest first, each with its count against
 // the number expected by chance, and how many finds of the list's words chance alone would put
-// there (`list_expected`): random letters hold such words too.
+// there (`list_expected`): random letters hold such words too. DictionarySummary heads it.
 std::string DictionaryPlainText(const std::vector<MarkedWord>& words, double list_expected);
 
 }  // namespace quorel

@@ -24,23 +24,24 @@ std::optional<PictureFormat> PictureFormatOf(const QString& file_name) {
   return PictureFormatOf(std::string_view(file_name.toStdString()));
 }
 
-QImage MatrixImage(const Matrix& matrix, qreal scale) {
-  const MatrixPictureLayout layout(matrix);
+QImage MatrixImage(const Matrix& matrix, const PictureNotes& notes, qreal scale) {
+  const MatrixPictureLayout layout(matrix, notes);
   return PictureImage(
       MatrixSheet(matrix, layout), [&](QPainter& painter) { PaintMatrix(painter, matrix, layout); },
       scale);
 }
 
-QByteArray MatrixPictureBytes(const Matrix& matrix, PictureFormat format) {
-  const MatrixPictureLayout layout(matrix);
+QByteArray MatrixPictureBytes(const Matrix& matrix, PictureFormat format,
+                              const PictureNotes& notes) {
+  const MatrixPictureLayout layout(matrix, notes);
   return PictureBytes(
       MatrixSheet(matrix, layout), [&](QPainter& painter) { PaintMatrix(painter, matrix, layout); },
       format);
 }
 
 Expected<void, QString> SaveMatrixPicture(const Matrix& matrix, PictureFormat format,
-                                          const QString& file) {
-  const QByteArray bytes = MatrixPictureBytes(matrix, format);
+                                          const QString& file, const PictureNotes& notes) {
+  const QByteArray bytes = MatrixPictureBytes(matrix, format, notes);
   if (bytes.isEmpty()) {
     return Unexpected(QStringLiteral("The picture for %1 could not be made").arg(file));
   }

@@ -11,6 +11,8 @@
 
 #include "matrix/matrix_plain_text.h"
 #include "matrix_draw/hebrew_family.h"
+#include "matrix_draw/logical_order.h"
+#include "matrix_draw/mark_style.h"
 
 namespace quorel {
 namespace {
@@ -18,6 +20,7 @@ namespace {
 constexpr qreal kMargin = 16;
 constexpr qreal kCell = 26;
 constexpr std::int32_t kMostColumnsWithLegendBeside = 30;
+constexpr qreal kNarrowestNotes = 560;
 
 QString FromUtf8(const std::string& text) {
   return QString::fromStdString(text);
@@ -48,16 +51,26 @@ void DrawWordAndText(QPainter& painter, QPointF at, const QString& word, const Q
   painter.drawText(at, text);
 }
 
-}  // namespace
-
-QColor MarkColour(std::size_t word) {
-  static const std::array<QColor, 10> colours = {
-      QColor(0xE0, 0x9A, 0x00), QColor(0x1F, 0x77, 0xB4), QColor(0x2C, 0xA0, 0x2C),
-      QColor(0xD6, 0x27, 0x28), QColor(0x94, 0x67, 0xBD), QColor(0x8C, 0x56, 0x4B),
-      QColor(0xE3, 0x77, 0xC2), QColor(0x17, 0xBE, 0xCF), QColor(0x7F, 0x7F, 0x7F),
-      QColor(0xBC, 0xBD, 0x22)};
-  return colours[word % colours.size()];
+// `note` broken at blanks into lines no wider than `width` (a longer word stands alone).
+std::vector<QString> WrappedLines(const QString& note, const QFontMetricsF& metrics, qreal width) {
+  std::vector<QString> lines;
+  QString line;
+  for (const QString& word : note.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+    const QString longer = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
+    if (!line.isEmpty() && metrics.horizontalAdvance(InLogicalOrder(longer)) > width) {
+      lines.push_back(line);
+      line = word;
+    } else {
+      line = longer;
+    }
+  }
+  if (!line.isEmpty()) {
+    lines.push_back(line);
+  }
+  return lines;
 }
+
+}  // namespace
 
 std::vector<LegendLine> MatrixLegend(const Matrix& matrix) {
   std::vector<LegendLine> lines;
@@ -84,7 +97,7 @@ std::vector<LegendLine> MatrixLegend(const Matrix& matrix) {
   return lines;
 }
 
-MatrixPictureLayout::MatrixPictureLayout(const Matrix& matrix)
+MatrixPictureLayout::MatrixPictureLayout(const Matrix& matrix, const PictureNotes& notes)
     : column_count_(matrix.column_count), row_count_(matrix.row_count) {
   const QString family = FirstHebrewFamily(
       {"Taamey Frank CLM", "Frank Ruehl CLM", "David CLM", "DejaVu Sans", "FreeSans"});
@@ -133,8 +146,16 @@ MatrixPictureLayout::MatrixPictureLayout(const Matrix& matrix)
                                 text.horizontalAdvance(line.text));
   }
   const qreal legend_bottom = legend_at_.y() + line_height_ * static_cast<qreal>(legend.size());
-  size_ = QSizeF(std::ceil(width + kMargin),
-                 std::ceil(std::max(legend_bottom, grid_.bottom()) + kMargin));
+  notes_at_ = QPointF(kMargin, std::max(legend_bottom, grid_.bottom()) + (notes.empty() ? 0 : 10));
+  const qreal notes_width = std::max(width - kMargin, kNarrowestNotes);
+  for (const QString& note : notes) {
+    for (QString& line : WrappedLines(note, text, notes_width)) {
+      width = std::max(width, kMargin + text.horizontalAdvance(InLogicalOrder(line)));
+      note_lines_.push_back(std::move(line));
+    }
+  }
+  const qreal notes_bottom = notes_at_.y() + line_height_ * static_cast<qreal>(note_lines_.size());
+  size_ = QSizeF(std::ceil(width + kMargin), std::ceil(notes_bottom + kMargin));
 }
 
 QRectF MatrixPictureLayout::CellRect(std::int32_t row, std::int32_t column) const {
@@ -171,13 +192,12 @@ void PaintMarks(QPainter& painter, const QRectF& cell, std::uint32_t marks) {
   }
   const qreal band = cell.height() / static_cast<qreal>(words.size());
   for (std::size_t k = 0; k < words.size(); ++k) {
-    QColor light = MarkColour(words[k]);
-    light.setAlpha(110);
-    painter.fillRect(
-        QRectF(cell.left(), cell.top() + band * static_cast<qreal>(k), cell.width(), band), light);
+    FillMark(painter,
+             QRectF(cell.left(), cell.top() + band * static_cast<qreal>(k), cell.width(), band),
+             words[k]);
   }
   if (words.front() == 0) {
-    painter.setPen(QPen(MarkColour(0), 2));
+    painter.setPen(QPen(MarkStyleOf(0).colour, 2));
     painter.setBrush(Qt::NoBrush);
     painter.drawEllipse(cell.adjusted(2, 2, -2, -2));
   }
@@ -244,11 +264,9 @@ void PaintLegend(QPainter& painter, const Matrix& matrix, const MatrixPictureLay
   for (const LegendLine& line : MatrixLegend(matrix)) {
     const qreal text_x = at.x() + (line.indented ? 2 * layout.CellSize() : layout.CellSize());
     if (line.colour) {
-      QColor light = MarkColour(*line.colour);
-      light.setAlpha(110);
       const QRectF box(at.x(), at.y() + (layout.LineHeight() - swatch) / 2, swatch, swatch);
-      painter.fillRect(box, light);
-      painter.setPen(QPen(MarkColour(*line.colour), 1.5));
+      FillMark(painter, box, *line.colour);
+      painter.setPen(QPen(MarkStyleOf(*line.colour).colour, 1.5));
       painter.setBrush(Qt::NoBrush);
       painter.drawRect(box);
     }
@@ -256,6 +274,14 @@ void PaintLegend(QPainter& painter, const Matrix& matrix, const MatrixPictureLay
     const qreal baseline =
         at.y() + (layout.LineHeight() + metrics.ascent() - metrics.descent()) / 2;
     DrawWordAndText(painter, QPointF(text_x, baseline), line.word, line.text);
+    at.ry() += layout.LineHeight();
+  }
+  painter.setPen(Qt::black);
+  at = layout.NotesAt();
+  for (const QString& line : layout.NoteLines()) {
+    const qreal baseline =
+        at.y() + (layout.LineHeight() + metrics.ascent() - metrics.descent()) / 2;
+    painter.drawText(QPointF(at.x(), baseline), InLogicalOrder(line));
     at.ry() += layout.LineHeight();
   }
 }

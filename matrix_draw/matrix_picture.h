@@ -4,7 +4,6 @@
 // from right to left above the grid and row numbers stand at the right of each row.
 #pragma once
 
-#include <QColor>
 #include <QFont>
 #include <QPointF>
 #include <QRectF>
@@ -19,9 +18,6 @@ class QPainter;
 
 namespace quorel {
 
-// The colour of words[k]'s marks: the find's first, then one for each other word.
-QColor MarkColour(std::size_t word);
-
 // One line of the legend under the grid: a Hebrew word, if any, then the text about it, drawn
 // apart so that neither reorders the other; `colour` is the word whose mark it shows, if any.
 struct LegendLine {
@@ -34,10 +30,14 @@ struct LegendLine {
 // expected number was found, and its finds (the first few of many).
 std::vector<LegendLine> MatrixLegend(const Matrix& matrix);
 
+// Sentences about the matrix as a whole, under its legend: how it was chosen and whether that
+// was tested against chance, what a word list's words come to. Wrapped to the picture's width.
+using PictureNotes = std::vector<QString>;
+
 // Where everything of the picture stands, in pixels of the picture at scale 1.
 class MatrixPictureLayout {
  public:
-  explicit MatrixPictureLayout(const Matrix& matrix);
+  explicit MatrixPictureLayout(const Matrix& matrix, const PictureNotes& notes = {});
 
   QSizeF Size() const { return size_; }
   // The cell of shown row `row` and shown column `column` (0 at the right).
@@ -54,6 +54,9 @@ class MatrixPictureLayout {
   qreal LineHeight() const { return line_height_; }
   QPointF TitleAt() const { return title_at_; }
   QPointF LegendAt() const { return legend_at_; }
+  // The notes as drawn, a line each, from NotesAt() down.
+  const std::vector<QString>& NoteLines() const { return note_lines_; }
+  QPointF NotesAt() const { return notes_at_; }
   // Label every n-th column, so that numbers never overlap.
   std::int32_t ColumnLabelStep() const { return column_label_step_; }
 
@@ -67,6 +70,8 @@ class MatrixPictureLayout {
   QRectF grid_;
   QPointF title_at_;
   QPointF legend_at_;
+  std::vector<QString> note_lines_;
+  QPointF notes_at_;
   std::int32_t column_label_step_ = 1;
   std::int32_t column_count_ = 0;
   std::int32_t row_count_ = 0;

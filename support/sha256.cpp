@@ -1,11 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "support/sha256.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
-#include <fstream>
-#include <sstream>
+#include <cstring>
+#include <vector>
 
 namespace quorel {
 namespace {
@@ -51,22 +57,36 @@ void Compress(std::array<std::uint32_t, 8>& state, const unsigned char* block) {
 
 }  // namespace
 
-std::string Sha256Hex(std::string_view bytes) {
-  std::array<std::uint32_t, 8> state = {0x6a09e667, 0xbb67ae85, 0x3c6ef372, 0xa54ff53a,
-                                        0x510e527f, 0x9b05688c, 0x1f83d9ab, 0x5be0cd19};
+void Sha256::Add(std::string_view bytes) {
+  length_ += bytes.size();
+  // A block the last piece left unfinished is filled first.
+  if (buffered_ > 0) {
+    const std::size_t taken = std::min(bytes.size(), block_.size() - buffered_);
+    std::memcpy(block_.data() + buffered_, bytes.data(), taken);
+    buffered_ += taken;
+    bytes.remove_prefix(taken);
+    if (buffered_ < block_.size()) {
+      return;
+    }
+    Compress(state_, block_.data());
+    buffered_ = 0;
+  }
   const std::size_t whole = bytes.size() / 64 * 64;
   for (std::size_t at = 0; at < whole; at += 64) {
-    Compress(state, reinterpret_cast<const unsigned char*>(bytes.data() + at));
+    Compress(state_, reinterpret_cast<const unsigned char*>(bytes.data() + at));
   }
+  std::memcpy(block_.data(), bytes.data() + whole, bytes.size() - whole);
+  buffered_ = bytes.size() - whole;
+}
+
+std::string Sha256::Hex() const {
+  std::array<std::uint32_t, 8> state = state_;
   // The rest, a 1 bit, zeros, and the length in bits: one or two blocks.
   std::array<unsigned char, 128> tail{};
-  const std::size_t rest = bytes.size() % 64;
-  for (std::size_t i = 0; i < rest; ++i) {
-    tail[i] = static_cast<unsigned char>(bytes[whole + i]);
-  }
-  tail[rest] = 0x80;
-  const std::size_t blocks = rest < 56 ? 1 : 2;
-  const std::uint64_t bits = static_cast<std::uint64_t>(bytes.size()) * 8;
+  std::memcpy(tail.data(), block_.data(), buffered_);
+  tail[buffered_] = 0x80;
+  const std::size_t blocks = buffered_ < 56 ? 1 : 2;
+  const std::uint64_t bits = length_ * 8;
   for (int i = 0; i < 8; ++i) {
     tail[blocks * 64 - 1 - i] = static_cast<unsigned char>(bits >> (8 * i));
   }
@@ -82,14 +102,42 @@ std::string Sha256Hex(std::string_view bytes) {
   return hex;
 }
 
+std::string Sha256Hex(std::string_view bytes) {
+  Sha256 digest;
+  digest.Add(bytes);
+  return digest.Hex();
+}
+
 Expected<std::string> FileSha256Hex(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  if (!in) {
+  // Opened without waiting, and read only if it is a regular file: a named pipe would wait for a
+  // writer, a device such as /dev/zero never ends.
+  const int descriptor = open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (descriptor < 0) {
     return Unexpected("could not read " + file.string());
   }
-  return Sha256Hex(bytes.str());
+  struct stat opened {};
+  if (fstat(descriptor, &opened) != 0 || !S_ISREG(opened.st_mode)) {
+    close(descriptor);
+    return Unexpected("could not read " + file.string() + ": it is not a regular file");
+  }
+  Sha256 digest;
+  std::vector<char> buffer(std::size_t{1} << 20);
+  for (;;) {
+    const ssize_t got = read(descriptor, buffer.data(), buffer.size());
+    if (got < 0 && errno == EINTR) {
+      continue;
+    }
+    if (got < 0) {
+      close(descriptor);
+      return Unexpected("could not read " + file.string());
+    }
+    if (got == 0) {
+      break;
+    }
+    digest.Add(std::string_view(buffer.data(), static_cast<std::size_t>(got)));
+  }
+  close(descriptor);
+  return digest.Hex();
 }
 
 }  // namespace quorel

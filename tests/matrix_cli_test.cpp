@@ -340,6 +340,19 @@ TEST_F(QuorelMatrixCli, DictionaryListsTheListsWordsInTheMatrix) {
       << run.out;
   EXPECT_NE(run.out.find("    " + kWord + ": 1 in the matrix"), std::string::npos) << run.out;
   EXPECT_EQ(run.out.find(kGimels), std::string::npos);
+  // The picture keeps what the list comes to, not only the words it marks.
+  ASSERT_EQ(Matrix("--rows 2 --dictionary words.txt 7 100 " + kWord + " list.svg").status, 0);
+  std::string drawn;
+  const std::string svg = ReadFile(dir_.path() / "list.svg");
+  for (std::size_t at = svg.find("<text"); at != std::string::npos; at = svg.find("<text", at)) {
+    const std::size_t start = svg.find('>', at) + 1;
+    at = svg.find("</text>", start);
+    drawn += svg.substr(start, at - start) + " ";
+  }
+  EXPECT_NE(drawn.find("Words of the list in the matrix, longest first: 1 word, 1 find; chance "
+                       "alone would give about"),
+            std::string::npos)
+      << drawn;
   const ProgramOutcome missing = Matrix("--dictionary nothing.txt 7 100 " + kWord);
   EXPECT_EQ(missing.status, 2);
   EXPECT_NE(missing.err.find("nothing.txt"), std::string::npos) << missing.err;

@@ -5,6 +5,8 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "program_runner.h"
 #include "run_mkdsf.h"
@@ -101,6 +103,29 @@ TEST_F(MkdsfOsis, BooksTakesARunOrAListAndRefusesWhatIsNoBook) {
   EXPECT_NE(bad.err.find("bad.xml: it is not well-formed XML (line 1"), std::string::npos)
       << bad.err;
   EXPECT_FALSE(fs::exists(dir_.path() / "other.DSF"));
+}
+
+// No OSIS input is written over, with --force too: not the first INPUT only, but every one, every
+// book file read from an INPUT folder, and any of them by another name (a hard link).
+TEST_F(MkdsfOsis, NoInputIsReplacedByTheDataFile) {
+  fs::create_hard_link(dir_.path() / "books/Gen.xml", dir_.path() / "genesis.xml");
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"--osis --force books/Gen.xml books/Exod.xml books/Exod.xml",
+       "books/Exod.xml and books/Exod.xml"},
+      {"--osis --force books books/Exod.xml", "books/Exod.xml and books/Exod.xml"},
+      {"--osis --force books/Exod.xml books genesis.xml", "books/Gen.xml and genesis.xml"},
+      {"--osis --force books/Exod.xml genesis.xml books", "genesis.xml and books/Quorel.DSF"},
+  };
+  fs::create_hard_link(dir_.path() / "books/Gen.xml", dir_.path() / "books/Quorel.DSF");
+  for (const auto& [arguments, files] : cases) {
+    SCOPED_TRACE(arguments);
+    const ProgramOutcome run = RunMkdsf(dir_, arguments);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "quorel-mkdsf: " + files +
+                           " are the same file; nothing written (write the data file elsewhere)\n");
+  }
+  EXPECT_EQ(ReadFile(dir_.path() / "books/Gen.xml"), kGenesis);
+  EXPECT_EQ(ReadFile(dir_.path() / "books/Exod.xml"), kExodus);
 }
 
 // Debian's bibledit-data: the Westminster Leningrad Codex, one OSIS file a book.

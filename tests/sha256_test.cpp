@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 
 #include "support/sha256.h"
 
@@ -24,6 +25,23 @@ TEST(Sha256, PublishedVectors) {
   };
   for (const Case& c : cases) {
     EXPECT_EQ(Sha256Hex(c.bytes), c.digest) << c.bytes.size() << " bytes";
+  }
+}
+
+// Hashed piece by piece, cut anywhere, the bytes give the digest of the whole.
+TEST(Sha256, PiecesGiveTheDigestOfTheWhole) {
+  std::string bytes;
+  for (int i = 0; i < 300; ++i) {
+    bytes += static_cast<char>(i * 7);
+  }
+  const std::string whole = Sha256Hex(bytes);
+  for (std::size_t cut = 0; cut <= bytes.size(); ++cut) {
+    Sha256 digest;
+    digest.Add(std::string_view(bytes).substr(0, cut));
+    for (std::size_t at = cut; at < bytes.size(); at += 13) {
+      digest.Add(std::string_view(bytes).substr(at, 13));
+    }
+    ASSERT_EQ(digest.Hex(), whole) << "cut at " << cut;
   }
 }
 

@@ -70,14 +70,45 @@ Expected<void> CheckOpenable(const std::filesystem::path& file) {
   return {};
 }
 
+// The causes of refusing a text of more bytes than it may have: any text, or one of `positions`.
+std::string MoreThanATextHolds() {
+  return "holds more than " + std::to_string(kLongestText) +
+         " bytes, more than a text can have letters";
+}
+std::string MoreThanTheTextHolds(std::int64_t positions) {
+  return "holds more than " + std::to_string(positions) + " bytes, more than the text has letters";
+}
+
+// Fails, with the cause, when the regular file `file` is larger than its text may be: refused by
+// its size, without a byte of it read.
+Expected<void> CheckSize(const std::filesystem::path& file, std::optional<std::int64_t> positions) {
+  std::error_code error;
+  const std::uintmax_t size = std::filesystem::file_size(file, error);
+  if (error) {
+    return {};  // the read finds out why
+  }
+  if (!positions && size > static_cast<std::uintmax_t>(kLongestText)) {
+    return Unexpected(MoreThanATextHolds());
+  }
+  if (positions && size > static_cast<std::uintmax_t>(*positions)) {
+    return Unexpected(MoreThanTheTextHolds(*positions));
+  }
+  return {};
+}
+
 struct FileCloser {
   void operator()(std::FILE* file) const { std::fclose(file); }
 };
 
-// Reads at most `most` bytes of `file`: enough to tell that a file is longer than a text may be.
-Expected<std::string> ReadBytes(const std::filesystem::path& file, std::int64_t most) {
+// Reads at most `most` bytes of `file`: enough to tell that a file that grew after it was looked
+// at is longer than a text may be.
+Expected<std::string> ReadBytes(const std::filesystem::path& file, std::int64_t most,
+                                std::optional<std::int64_t> positions) {
   if (const Expected<void> openable = CheckOpenable(file); !openable) {
     return LoadFailure(file, openable.error());
+  }
+  if (const Expected<void> size = CheckSize(file, positions); !size) {
+    return LoadFailure(file, size.error());
   }
   NoteInputFile(file);
   errno = 0;
@@ -109,7 +140,7 @@ Expected<std::string> ReadBytes(const std::filesystem::path& file, std::int64_t 
 
 Expected<Text> LoadTextOf(const std::filesystem::path& file, std::int64_t most_bytes,
                           std::optional<std::int64_t> positions) {
-  const Expected<std::string> bytes = ReadBytes(file, most_bytes);
+  const Expected<std::string> bytes = ReadBytes(file, most_bytes, positions);
   if (!bytes) {
     return Unexpected(bytes.error());
   }
@@ -136,16 +167,14 @@ char16_t CharacterForByte(unsigned char byte) {
 
 Expected<Text> TextFromBytes(std::string_view bytes) {
   if (bytes.size() > static_cast<std::size_t>(kLongestText)) {
-    return Unexpected("holds more than " + std::to_string(kLongestText) +
-                      " bytes, more than a text can have letters");
+    return Unexpected(MoreThanATextHolds());
   }
   return TextFromBytes(bytes, static_cast<std::int64_t>(bytes.size()));
 }
 
 Expected<Text> TextFromBytes(std::string_view bytes, std::int64_t positions) {
   if (bytes.size() > static_cast<std::size_t>(positions)) {
-    return Unexpected("holds more than " + std::to_string(positions) +
-                      " bytes, more than the text has letters");
+    return Unexpected(MoreThanTheTextHolds(positions));
   }
   Text text(positions);
   std::int64_t position = 0;
@@ -159,6 +188,17 @@ Expected<Text> TextFromBytes(std::string_view bytes, std::int64_t positions) {
     text.SetFromByte(position, byte);
   }
   return text;
+}
+
+Expected<void> CheckDataFileIfThere(const std::filesystem::path& file) {
+  std::error_code error;
+  if (!std::filesystem::exists(std::filesystem::status(file, error))) {
+    return {};
+  }
+  if (const Expected<void> openable = CheckOpenable(file); !openable) {
+    return openable;
+  }
+  return CheckSize(file, std::nullopt);
 }
 
 Expected<Text> LoadText(const std::filesystem::path& file) {

@@ -73,8 +73,15 @@ Expected<Text> TextFromBytes(std::string_view bytes);
 // any other test, on more bytes than positions.
 Expected<Text> TextFromBytes(std::string_view bytes, std::int64_t positions);
 
+// Whether the file at `file`, where there is one, could be read as a data file of any length,
+// found out without opening it: it must be a regular file of at most kLongestText bytes. A failure
+// is the cause alone, as LoadText words it after the file's name ("is a device, not a regular
+// file"); no file there is no failure.
+Expected<void> CheckDataFileIfThere(const std::filesystem::path& file);
+
 // Reads the data file at `file` as a text of its own length, whatever that is. Refuses what is
-// not a regular file (a folder, a named pipe, a device) without opening it. A failure is one
+// not a regular file (a folder, a named pipe, a device) without opening it, and a larger file than
+// a text may be by its size, without reading it. A failure is one
 // sentence that names the file, its folder and the cause.
 Expected<Text> LoadText(const std::filesystem::path& file);
 // LoadText, refusing a file that holds no letters at all: there is nothing to search.

@@ -48,7 +48,7 @@ Expected<ShownMatrix, MatrixWordFailure> BuildShownMatrix(const MatrixText& text
     request = std::move(*cluster);
   }
   if (options.dictionary.empty()) {
-    return ShownMatrix{BuildMatrix(text, request), {}};
+    return ShownMatrix{BuildMatrix(text, request), {}, {}};
   }
   const Expected<std::vector<std::u16string>> list =
       ReadWordList(options.dictionary, options.min_letters);
@@ -57,7 +57,8 @@ Expected<ShownMatrix, MatrixWordFailure> BuildShownMatrix(const MatrixText& text
   }
   DictionaryMatrix marked = BuildDictionaryMatrix(text, std::move(request), *list);
   return ShownMatrix{std::move(marked.matrix),
-                     DictionaryPlainText(marked.found, marked.list_expected)};
+                     DictionaryPlainText(marked.found, marked.list_expected),
+                     DictionarySummary(marked.found, marked.list_expected)};
 }
 
 }  // namespace quorel

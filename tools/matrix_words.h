@@ -24,6 +24,7 @@ struct MatrixWordOptions {
 struct ShownMatrix {
   Matrix matrix;
   std::string appendix;  // the dictionary words' lines for the plain text, or empty
+  std::string summary;   // what the list's words come to, under the picture's legend, or empty
 };
 
 // The matrix of `request` (its find checked), turned into the find's cluster's and with the word

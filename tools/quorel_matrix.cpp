@@ -114,17 +114,22 @@ quorel::Expected<void> WriteText(const Options& options, const quorel::ShownMatr
   return quorel::WriteOutputFile(options.output, text, quorel::Overwrite::kReplace);
 }
 
-quorel::Expected<void> WritePicture(const Options& options, const quorel::Matrix& matrix,
+quorel::Expected<void> WritePicture(const Options& options, const quorel::ShownMatrix& shown,
                                     quorel::PictureFormat format) {
+  const quorel::Matrix& matrix = shown.matrix;
+  quorel::PictureNotes notes;
+  if (!shown.summary.empty()) {
+    notes.push_back(QString::fromStdString(shown.summary));
+  }
   if (ToStandardOutput(options)) {
     if (format != quorel::PictureFormat::kSvg && isatty(STDOUT_FILENO)) {
       return quorel::Unexpected(
           "will not write a binary picture to a terminal; give an OUTPUT file");
     }
-    return WriteStandardOutput(quorel::MatrixPictureBytes(matrix, format));
+    return WriteStandardOutput(quorel::MatrixPictureBytes(matrix, format, notes));
   }
   const quorel::Expected<void, QString> saved =
-      quorel::SaveMatrixPicture(matrix, format, QString::fromStdString(options.output));
+      quorel::SaveMatrixPicture(matrix, format, QString::fromStdString(options.output), notes);
   if (!saved) {
     return quorel::Unexpected(saved.error().toStdString());
   }
@@ -260,8 +265,6 @@ int main(int argc, char** argv) {
     Fail(shown.error().sentence);
     return shown.error().usage ? kExitUsage : kExitRefused;
   }
-  const quorel::Matrix& matrix = shown->matrix;
-
   if (*format == Format::kText) {
     return ExitAfterWriting(WriteText(options, *shown));
   }
@@ -273,5 +276,5 @@ int main(int argc, char** argv) {
   const quorel::PictureFormat picture = *format == Format::kPng   ? quorel::PictureFormat::kPng
                                         : *format == Format::kSvg ? quorel::PictureFormat::kSvg
                                                                   : quorel::PictureFormat::kPdf;
-  return ExitAfterWriting(WritePicture(options, matrix, picture));
+  return ExitAfterWriting(WritePicture(options, *shown, picture));
 }

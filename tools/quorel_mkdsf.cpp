@@ -255,6 +255,15 @@ int ConvertOsis(const Arguments& arguments, DataFileWriter& writer, const fs::pa
   return kExitDone;
 }
 
+// The files the conversion reads: INPUT, or every OSIS file of the INPUTs and their folders.
+std::vector<std::string> InputFiles(const Arguments& arguments) {
+  if (arguments.demo) {
+    return {};
+  }
+  return arguments.osis ? OsisFiles(arguments.osis_inputs)
+                        : std::vector<std::string>{arguments.input};
+}
+
 // Writes the data file that the arguments ask for; gives the exit status.
 int MakeDataFile(Arguments& arguments) {
   if (const Expected<void> folder = MakeOutputFolder(arguments.output.string()); !folder) {
@@ -262,8 +271,8 @@ int MakeDataFile(Arguments& arguments) {
     return kExitNotWritten;
   }
   const fs::path output = ResolveOutput(arguments.output);
-  if (!arguments.demo) {
-    if (const Expected<void> writable = CheckOutputIsNotInput(arguments.input, output); !writable) {
+  for (const std::string& input : InputFiles(arguments)) {
+    if (const Expected<void> writable = CheckOutputIsNotInput(input, output); !writable) {
       Say(writable.error());
       return kExitNotWritten;
     }

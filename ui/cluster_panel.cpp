@@ -11,93 +11,25 @@
 #include <limits>
 
 #include "matrix/matrix_plain_text.h"
+#include "matrix_draw/logical_order.h"
+#include "ui/cluster_chance_test.h"
+#include "ui/cluster_search_job.h"
 #include "ui/matrix_data.h"
 
 namespace quorel {
-
-// What a search leaves: the best clusters, or why there are none.
-struct ClusterOutcome {
-  std::vector<Cluster> clusters;
-  QString failure;  // empty when the search ran
-  bool stopped = false;
-};
-
 namespace {
 
 constexpr int kDefaultMinSkip = 2;
 constexpr int kDefaultMaxSkip = 1000;
 
-QString SkipsText(const StudySkips& skips) {
-  return QStringLiteral("%1%2..%3")
-      .arg(skips.both ? QStringLiteral("\u00B1") : QString())
-      .arg(skips.min)
-      .arg(skips.max);
-}
-
-// The words that have no find, named in one sentence; empty when every word has one.
-QString WordsWithoutFind(const ClusterQuery& query, const ClusterWords& words,
-                         const StudySkips& key_skips, const StudySkips& other_skips) {
-  QStringList missing;
-  if (words.key_finds.empty()) {
-    missing << QStringLiteral("%1 has no find at skips %2")
-                   .arg(QString::fromStdString(WordAsWritten(query.key)), SkipsText(key_skips));
-  }
-  for (std::size_t k = 0; k < words.others.size(); ++k) {
-    if (words.others[k].finds.empty()) {
-      missing << QStringLiteral("%1 has no find at skips %2")
-                     .arg(QString::fromStdString(WordAsWritten(query.others[k])),
-                          SkipsText(other_skips));
-    }
-  }
-  return missing.isEmpty()
-             ? QString()
-             : QStringLiteral("No cluster: %1.").arg(missing.join(QStringLiteral("; ")));
-}
-
-// The search itself, on the worker thread.
-ClusterOutcome SearchClusters(const ClusterQuery& query, StudySkips key_skips,
-                              std::stop_token stop) {
-  ClusterOutcome outcome;
-  std::shared_ptr<const MatrixData> data = query.data;
-  if (!data) {
-    Expected<std::shared_ptr<const MatrixData>, QString> loaded = LoadMatrixData(query.data_file);
-    if (!loaded) {
-      outcome.failure = loaded.error();
-      return outcome;
-    }
-    data = std::move(*loaded);
-  }
-  const std::u16string_view letters = data->text->Folded();
-  const auto largest = static_cast<std::int32_t>(
-      std::min<std::size_t>(std::max<std::size_t>(letters.size(), 2) - 1, INT32_MAX));
-  key_skips.max = std::min(key_skips.max, largest);
-  if (key_skips.min > key_skips.max) {
-    outcome.failure = QStringLiteral("The text has %1 letters: no skip reaches %2.")
-                          .arg(letters.size())
-                          .arg(key_skips.min);
-    return outcome;
-  }
-  // The other words over the key's skips, both ways, as quorel-study cluster reads them.
-  const StudySkips other_skips{key_skips.min, key_skips.max, true};
-  const ClusterWords words =
-      CollectClusterWords(letters, query.key, key_skips, query.others, other_skips);
-  outcome.failure = WordsWithoutFind(query, words, key_skips, other_skips);
-  if (!outcome.failure.isEmpty()) {
-    return outcome;
-  }
-  outcome.clusters = BestClusters(words, kDefaultClusterTop, stop);
-  outcome.stopped = stop.stop_requested();
-  if (outcome.clusters.empty() && !outcome.stopped) {
-    outcome.failure =
-        QStringLiteral("No cluster: an other word's only finds are the key word's own finds.");
-  }
-  return outcome;
-}
-
 }  // namespace
 
-ClusterPanel::ClusterPanel(Ask ask, Open open, std::int32_t key_skip, QWidget* parent)
-    : QWidget(parent), ask_(std::move(ask)), open_(std::move(open)) {
+ClusterPanel::ClusterPanel(Ask ask, Open open, std::function<void()> notes_changed,
+                           std::int32_t key_skip, QWidget* parent)
+    : QWidget(parent),
+      ask_(std::move(ask)),
+      notes_changed_(std::move(notes_changed)),
+      open_(std::move(open)) {
   setObjectName(QStringLiteral("clusterPanel"));
   pool_.setMaxThreadCount(1);
   CreateControls(key_skip);
@@ -144,6 +76,13 @@ void ClusterPanel::CreateControls(std::int32_t key_skip) {
   status_->setObjectName(QStringLiteral("clusterStatus"));
   status_->setTextInteractionFlags(Qt::TextSelectableByMouse);
   status_->setWordWrap(true);
+  chance_ = new ClusterChanceTest(
+      [this] {
+        if (current_ >= 0 && notes_changed_) {
+          notes_changed_();
+        }
+      },
+      this);
 
   auto* row = new QHBoxLayout;
   row->addWidget(new QLabel(QStringLiteral("Key skips from"), this));
@@ -160,6 +99,7 @@ void ClusterPanel::CreateControls(std::int32_t key_skip) {
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addLayout(row);
   layout->addWidget(status_);
+  layout->addWidget(chance_);
 
   connect(find_button_, &QPushButton::clicked, this, &ClusterPanel::Find);
   connect(stop_button_, &QPushButton::clicked, this, &ClusterPanel::Stop);
@@ -173,20 +113,22 @@ void ClusterPanel::Find() {
   }
   ClusterQuery query = ask_();
   if (query.others.empty()) {
-    status_->setText(QStringLiteral("Add at least one other word to the list first."));
+    SetStatus(QStringLiteral("Add at least one other word to the list first."));
     return;
   }
   StudySkips key_skips{min_box_->value(), max_box_->value(), both_box_->isChecked()};
   if (key_skips.min > key_skips.max) {
-    status_->setText(QStringLiteral("The smallest skip must not be above the largest."));
+    SetStatus(QStringLiteral("The smallest skip must not be above the largest."));
     return;
   }
   clusters_.clear();
   current_ = -1;
+  chance_->Ask(std::nullopt);
+  key_skips_ = SkipsText(key_skips);
   searching_ = true;
   stop_ = std::stop_source();
   const std::uint64_t search = ++search_;
-  status_->setText(QStringLiteral("Searching for the best matrix..."));
+  SetStatus(QStringLiteral("Searching for the best matrix..."));
   UpdateButtons();
   pool_.start([this, search, query = std::move(query), key_skips, stop = stop_.get_token()] {
     const ClusterOutcome outcome = SearchClusters(query, key_skips, stop);
@@ -198,7 +140,7 @@ void ClusterPanel::Find() {
 void ClusterPanel::Stop() {
   if (searching_) {
     stop_.request_stop();
-    status_->setText(QStringLiteral("Stopping..."));
+    SetStatus(QStringLiteral("Stopping..."));
   }
 }
 
@@ -208,17 +150,26 @@ void ClusterPanel::Finish(std::uint64_t search, const ClusterOutcome& outcome) {
   }
   searching_ = false;
   clusters_ = outcome.clusters;
+  key_finds_ = outcome.key_finds;
   if (clusters_.empty()) {
-    status_->setText(outcome.stopped ? QStringLiteral("Stopped before any matrix was found.")
-                                     : outcome.failure);
+    SetStatus(outcome.stopped ? QStringLiteral("Stopped before any matrix was found.")
+                              : outcome.failure);
     UpdateButtons();
     return;
+  }
+  if (outcome.stopped) {
+    chance_->Ask(std::nullopt,
+                 QStringLiteral("the search was stopped, so its best is not the text's best; "
+                                "find the best matrix to the end to test it."));
+  } else {
+    chance_->Ask(ChanceQuestion{outcome.words, outcome.data, ask_().data_file,
+                                ClusterStudyValue(clusters_)});
   }
   current_ = 0;
   OpenCurrent();
   if (outcome.stopped) {
-    status_->setText(status_->text() +
-                     QStringLiteral(" Stopped: the best of the key finds looked at so far."));
+    SetStatus(status_text_ +
+              QStringLiteral(" Stopped: the best of the key finds looked at so far."));
   }
 }
 
@@ -241,19 +192,43 @@ void ClusterPanel::Forget(const QString& why) {
   }
   clusters_.clear();
   current_ = -1;
-  status_->setText(why);
+  chance_->Ask(std::nullopt);
+  SetStatus(why);
   UpdateButtons();
 }
 
 QString ClusterPanel::Status() const {
-  return status_->text();
+  return status_text_;
+}
+
+void ClusterPanel::SetStatus(const QString& text) {
+  status_text_ = text;
+  status_->setText(InLogicalOrder(text));
+}
+
+QString ClusterPanel::ChosenSentence() const {
+  return QStringLiteral(
+             "Chosen as the most compact of %1 key finds (skips %2): the numbers "
+             "expected by chance in its legend describe this matrix after that choice, "
+             "so they do not test chance.")
+      .arg(key_finds_)
+      .arg(key_skips_);
+}
+
+PictureNotes ClusterPanel::Notes() const {
+  if (current_ < 0) {
+    return {};
+  }
+  return {QStringLiteral("Best matrix %1 of %2. ").arg(current_ + 1).arg(clusters_.size()) +
+              ChosenSentence(),
+          chance_->Verdict()};
 }
 
 void ClusterPanel::OpenCurrent() {
   const Cluster& cluster = clusters_[static_cast<std::size_t>(current_)];
-  status_->setText(
+  SetStatus(
       QStringLiteral("Best matrix %1 of %2: %3 rows \u00D7 %4 columns = %5 letters, rows of %6; "
-                     "the key at skip %7 from position %8.")
+                     "the key at skip %7 from position %8. ")
           .arg(current_ + 1)
           .arg(clusters_.size())
           .arg(cluster.box.Rows())
@@ -261,7 +236,8 @@ void ClusterPanel::OpenCurrent() {
           .arg(cluster.Area())
           .arg(cluster.width)
           .arg(cluster.key.skip)
-          .arg(cluster.key.start));
+          .arg(cluster.key.start) +
+      ChosenSentence());
   UpdateButtons();
   open_(cluster);
 }

@@ -16,9 +16,9 @@ MatrixCanvas::MatrixCanvas(Hover hover, QWidget* parent)
 
 MatrixCanvas::~MatrixCanvas() = default;
 
-void MatrixCanvas::SetMatrix(std::shared_ptr<const Matrix> matrix) {
+void MatrixCanvas::SetMatrix(std::shared_ptr<const Matrix> matrix, const PictureNotes& notes) {
   matrix_ = std::move(matrix);
-  layout_ = matrix_ ? std::make_unique<MatrixPictureLayout>(*matrix_) : nullptr;
+  layout_ = matrix_ ? std::make_unique<MatrixPictureLayout>(*matrix_, notes) : nullptr;
   Resize();
 }
 

@@ -11,10 +11,9 @@
 #include <utility>
 
 #include "matrix/matrix.h"
+#include "matrix_draw/matrix_picture.h"
 
 namespace quorel {
-
-class MatrixPictureLayout;
 
 class MatrixCanvas final : public QWidget {
  public:
@@ -24,7 +23,8 @@ class MatrixCanvas final : public QWidget {
   MatrixCanvas(Hover hover, QWidget* parent);
   ~MatrixCanvas() override;
 
-  void SetMatrix(std::shared_ptr<const Matrix> matrix);
+  // Shows `matrix` with `notes` under its legend.
+  void SetMatrix(std::shared_ptr<const Matrix> matrix, const PictureNotes& notes = {});
   void SetZoom(qreal zoom);
 
  protected:

@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/matrix_data.h"
 
+#include <QStringList>
+
 #include "matrix/dictionary_words.h"
+#include "matrix/find_check.h"
 #include "matrix/matrix_plain_text.h"
 #include "matrix/word_list_file.h"
-#include "ui/qt_text.h"
+#include "text/utf.h"
 
 namespace quorel {
 
@@ -27,16 +30,15 @@ Expected<std::shared_ptr<const MatrixData>, QString> LoadMatrixData(
 namespace {
 
 // The matrix `request` asks for, with the list's words marked when `list` is given, or why there
-// is none: its word is not spelled out at its find in `file`.
+// is none: its find does not fit the text, or its word is not spelled out there, in `file`.
 Expected<std::shared_ptr<const BuiltMatrix>, QString> BuildWindowMatrix(
     const MatrixData& data, const MatrixRequest& request, const WordList* list,
     const std::filesystem::path& file) {
-  if (!SpellsAt(*data.text, request.word, request.find)) {
-    return Unexpected(QStringLiteral("%1 is not spelled out at skip %2 from position %3 in %4.")
-                          .arg(ToQString(request.word))
-                          .arg(request.find.skip)
-                          .arg(request.find.position)
-                          .arg(QString::fromStdString(file.string())));
+  if (const std::optional<FindRefusal> refused =
+          CheckFind(*data.text, request, Utf16ToUtf8(request.word), "the text")) {
+    return Unexpected(
+        QStringLiteral("%1, in %2.")
+            .arg(QString::fromStdString(refused->sentence), QString::fromStdString(file.string())));
   }
   auto built = std::make_shared<BuiltMatrix>();
   if (list == nullptr) {
@@ -45,6 +47,7 @@ Expected<std::shared_ptr<const BuiltMatrix>, QString> BuildWindowMatrix(
     DictionaryMatrix marked = BuildDictionaryMatrix(*data.text, request, list->words);
     built->matrix = std::move(marked.matrix);
     built->dictionary_lines = DictionaryPlainText(marked.found, marked.list_expected);
+    built->dictionary_summary = DictionarySummary(marked.found, marked.list_expected);
   }
   return std::shared_ptr<const BuiltMatrix>(std::move(built));
 }
@@ -86,6 +89,16 @@ QString CellDescription(const Matrix& matrix, std::int32_t row, std::int32_t col
       if (const Verse* verse = data->verses->VerseAt(at.position)) {
         text += QStringLiteral(", ") + QString::fromStdString(VerseReference(*verse));
       }
+    }
+    QStringList marked;
+    for (std::size_t k = 0; k < matrix.words.size() && k < 32; ++k) {
+      if ((at.marks >> k & 1u) != 0) {
+        marked << QString::fromStdString(WordAsWritten(matrix.words[k].word)) +
+                      (k == 0 ? QStringLiteral(" (the find)") : QString());
+      }
+    }
+    if (!marked.isEmpty()) {
+      text += QStringLiteral("; marked: ") + marked.join(QStringLiteral(", "));
     }
   }
   return text;

@@ -38,7 +38,8 @@ struct WordList {
 // A built matrix and, when a word list was marked, what the legend says of its words.
 struct BuiltMatrix {
   Matrix matrix;
-  std::string dictionary_lines;  // empty without a word list
+  std::string dictionary_lines;    // empty without a word list
+  std::string dictionary_summary;  // their first line, for the picture's notes; empty without
 };
 
 // A matrix for the window to build, with what it has read already.
@@ -63,8 +64,8 @@ struct MatrixJobResult {
 MatrixJobResult RunMatrixJob(MatrixJob job);
 
 // What the window says of the cell at `row` and `column` (0-based) of `matrix`: "Row R, column
-// C: " and "outside the text", or the cell's position and letter and, where `data` has a verse
-// index, its verse.
+// C: " and "outside the text", or the cell's position and letter, where `data` has a verse index
+// its verse, and the words whose marks it bears ("marked: תורה (the find), סיני").
 QString CellDescription(const Matrix& matrix, std::int32_t row, std::int32_t column,
                         const MatrixData* data);
 

@@ -22,12 +22,14 @@ QString AskExportFile(QWidget* parent, std::int32_t skip, std::int32_t position)
   return file;
 }
 
-Expected<void, QString> ExportMatrixPicture(const Matrix& matrix, const QString& file) {
+Expected<void, QString> ExportMatrixPicture(const Matrix& matrix, const QString& file,
+                                            const PictureNotes& notes) {
   const std::optional<PictureFormat> format = PictureFormatOf(file);
   if (!format) {
     return Unexpected(QStringLiteral("The file name must end in .svg, .png or .pdf."));
   }
-  if (const Expected<void, QString> saved = SaveMatrixPicture(matrix, *format, file); !saved) {
+  if (const Expected<void, QString> saved = SaveMatrixPicture(matrix, *format, file, notes);
+      !saved) {
     return Unexpected(saved.error() + QLatin1Char('.'));
   }
   return {};

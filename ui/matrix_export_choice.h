@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "matrix/matrix.h"
+#include "matrix_draw/matrix_picture.h"
 #include "support/expected.h"
 
 class QWidget;
@@ -16,7 +17,9 @@ namespace quorel {
 // chosen in the dialog gives the ending when the name has none. Empty when the user cancels.
 QString AskExportFile(QWidget* parent, std::int32_t skip, std::int32_t position);
 
-// Writes the picture of `matrix` to `file` (.svg, .png or .pdf), or says why not in a sentence.
-Expected<void, QString> ExportMatrixPicture(const Matrix& matrix, const QString& file);
+// Writes the picture of `matrix`, with `notes` under its legend, to `file` (.svg, .png or .pdf),
+// or says why not in a sentence.
+Expected<void, QString> ExportMatrixPicture(const Matrix& matrix, const QString& file,
+                                            const PictureNotes& notes);
 
 }  // namespace quorel

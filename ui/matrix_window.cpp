@@ -12,6 +12,7 @@
 
 #include "cluster/cluster_matrix.h"
 #include "matrix/matrix_plain_text.h"
+#include "matrix_draw/logical_order.h"
 #include "ui/cluster_panel.h"
 #include "ui/matrix_canvas.h"
 #include "ui/matrix_data.h"
@@ -68,13 +69,14 @@ void MatrixWindow::CreateControls() {
   words_ = new MatrixWordsPanel(
       {[this] { WordsChanged(); },
        [this](const std::filesystem::path& file) { MarkDictionaryWords(file); },
-       [this](const QString& sentence) { status_->setText(sentence); }},
+       [this](const QString& sentence) { SetStatus(sentence); }},
       this);
   cluster_panel_ = new ClusterPanel(
       [this] {
         return ClusterQuery{word_, words_->Words(), data_file_, data_};
       },
-      [this](const Cluster& cluster) { OpenCluster(cluster); }, skip_, this);
+      [this](const Cluster& cluster) { OpenCluster(cluster); }, [this] { ShowNotes(); }, skip_,
+      this);
   canvas_ = new MatrixCanvas(
       [this](std::optional<std::pair<std::int32_t, std::int32_t>> cell) { ShowCell(cell); }, this);
   scroll_ = new QScrollArea(this);
@@ -203,7 +205,7 @@ MatrixRequest MatrixWindow::Request() const {
 
 void MatrixWindow::Recompute() {
   const std::uint64_t generation = ++generation_;
-  status_->setText(QStringLiteral("Building the matrix..."));
+  SetStatus(QStringLiteral("Building the matrix..."));
   pool_.start([this, generation,
                job = MatrixJob{Request(), data_file_, data_, dictionary_file_, dictionary_}] {
     MatrixJobResult result = RunMatrixJob(job);
@@ -225,7 +227,8 @@ void MatrixWindow::Show(std::uint64_t generation, const MatrixJobResult& result)
   }
   shown_generation_ = generation;
   built_ = result.built ? *result.built : nullptr;
-  canvas_->SetMatrix(built_ ? std::shared_ptr<const Matrix>(built_, &built_->matrix) : nullptr);
+  canvas_->SetMatrix(built_ ? std::shared_ptr<const Matrix>(built_, &built_->matrix) : nullptr,
+                     Notes());
   words_->SetListText(built_ ? QString::fromStdString(built_->dictionary_lines).trimmed()
                              : QString());
   QString status =
@@ -235,7 +238,7 @@ void MatrixWindow::Show(std::uint64_t generation, const MatrixJobResult& result)
     dictionary_file_.clear();
     words_->SetListMarked(false);
   }
-  status_->setText(status);
+  SetStatus(status);
   emit MatrixShown();
 }
 
@@ -245,13 +248,13 @@ void MatrixWindow::ShowCell(std::optional<std::pair<std::int32_t, std::int32_t>>
   }
   const Matrix& matrix = built_->matrix;
   if (!cell) {
-    status_->setText(QString::fromStdString(MatrixSummary(matrix)));
+    SetStatus(QString::fromStdString(MatrixSummary(matrix)));
     canvas_->setToolTip(QString());
     return;
   }
   const QString text = CellDescription(matrix, cell->first, cell->second, data_.get());
-  status_->setText(text);
-  canvas_->setToolTip(text);
+  SetStatus(text);
+  canvas_->setToolTip(InLogicalOrder(text));
 }
 
 const Matrix* MatrixWindow::Shown() const {
@@ -259,7 +262,26 @@ const Matrix* MatrixWindow::Shown() const {
 }
 
 QString MatrixWindow::Status() const {
-  return status_->text();
+  return status_text_;
+}
+
+void MatrixWindow::SetStatus(const QString& text) {
+  status_text_ = text;
+  status_->setText(InLogicalOrder(text));
+}
+
+PictureNotes MatrixWindow::Notes() const {
+  PictureNotes notes = cluster_ ? cluster_panel_->Notes() : PictureNotes();
+  if (built_ && !built_->dictionary_summary.empty()) {
+    notes.push_back(QString::fromStdString(built_->dictionary_summary) + QLatin1Char('.'));
+  }
+  return notes;
+}
+
+void MatrixWindow::ShowNotes() {
+  if (built_) {
+    canvas_->SetMatrix(std::shared_ptr<const Matrix>(built_, &built_->matrix), Notes());
+  }
 }
 
 QString MatrixWindow::DictionaryText() const {
@@ -270,7 +292,7 @@ Expected<void, QString> MatrixWindow::ExportTo(const QString& file) {
   if (!built_) {
     return Unexpected(QStringLiteral("There is no matrix to export yet."));
   }
-  return ExportMatrixPicture(built_->matrix, file);
+  return ExportMatrixPicture(built_->matrix, file, Notes());
 }
 
 void MatrixWindow::OnExport() {
@@ -281,7 +303,7 @@ void MatrixWindow::OnExport() {
   if (const Expected<void, QString> written = ExportTo(file); !written) {
     QMessageBox::warning(this, windowTitle(), written.error());
   } else {
-    status_->setText(QStringLiteral("Wrote %1").arg(file));
+    SetStatus(QStringLiteral("Wrote %1").arg(file));
   }
 }
 

@@ -18,6 +18,7 @@
 
 #include "cluster/cluster_search.h"
 #include "matrix/matrix.h"
+#include "matrix_draw/matrix_picture.h"
 #include "support/expected.h"
 
 class QComboBox;
@@ -60,7 +61,11 @@ class MatrixWindow final : public QWidget {
   // The matrix on show, once one is built from the latest choices; null before.
   const Matrix* Shown() const;
   bool IsUpToDate() const { return shown_generation_ == generation_ && built_ != nullptr; }
+  // The status line as written (without the marks that order it on screen).
   QString Status() const;
+  // What the picture says under its legend (shown and exported alike): how a best matrix was
+  // chosen and whether it was tested against chance, what a word list's words come to.
+  PictureNotes Notes() const;
   // What the legend says of the word list's words in the matrix shown; empty without a list.
   QString DictionaryText() const;
   ClusterPanel* Clusters() const { return cluster_panel_; }
@@ -81,6 +86,8 @@ class MatrixWindow final : public QWidget {
   void ShowCell(std::optional<std::pair<std::int32_t, std::int32_t>> cell);
   void OnWidthChoice(int index);
   void OnExport();
+  void SetStatus(const QString& text);
+  void ShowNotes();
 
   std::u16string word_;
   std::int32_t skip_;
@@ -98,6 +105,7 @@ class MatrixWindow final : public QWidget {
   QScrollArea* scroll_ = nullptr;
   MatrixCanvas* canvas_ = nullptr;
   QLabel* status_ = nullptr;
+  QString status_text_;
 
   std::uint64_t generation_ = 0;
   std::uint64_t shown_generation_ = 0;

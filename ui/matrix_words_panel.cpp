@@ -12,6 +12,7 @@
 #include "matrix/dictionary_words.h"
 #include "matrix/matrix.h"
 #include "matrix/matrix_plain_text.h"
+#include "matrix_draw/logical_order.h"
 #include "ui/qt_text.h"
 
 namespace quorel {
@@ -107,12 +108,12 @@ void MatrixWordsPanel::SetListMarked(bool marked) {
 }
 
 void MatrixWordsPanel::SetListText(const QString& text) {
-  list_text_->setPlainText(text);
+  list_text_->setPlainText(InLogicalOrder(text));
   list_text_->setVisible(!text.isEmpty());
 }
 
 QString MatrixWordsPanel::ListText() const {
-  return list_text_->toPlainText();
+  return WithoutOrderMarks(list_text_->toPlainText());
 }
 
 void MatrixWordsPanel::RemoveSelected() {

@@ -63,7 +63,12 @@ start=$(date +%s.%N)
 source "$dir/slurm/env"
 up=$(date +%s.%N)
 
-cd "$dir"
+# The study lives in a folder whose name Slurm and the shell would each read otherwise: a blank,
+# a % that Slurm expands in --output, and quotes.
+work="$dir/a study of 100%j \"q\" 'q'"
+mkdir "$work"
+cd "$work"
+jobcomp="$dir/slurm/log/jobcomp.txt"
 "$mkdsf_program" --demo >/dev/null
 printf 'kind = "count"\nwords = ["אמת"]\nskips = [1, 40]\ncontrols = 40\nseed = 5\n' >study.toml
 "$study_program" run study.toml >one.txt
@@ -86,11 +91,14 @@ array=${submitted#array job }
 array=${array%% *}
 wait_for "$(job_ids "$submitted")"
 ran=$(date +%s.%N)
-tasks=$(grep -c "ArrayJobId=$array ArrayTaskId=.* ExitCode=0:0" slurm/log/jobcomp.txt || true)
-completed=$(grep "ArrayJobId=$array " slurm/log/jobcomp.txt | grep -c "JobState=COMPLETED" || true)
+tasks=$(grep -c "ArrayJobId=$array ArrayTaskId=.* ExitCode=0:0" "$jobcomp" || true)
+completed=$(grep "ArrayJobId=$array " "$jobcomp" | grep -c "JobState=COMPLETED" || true)
 [ "$tasks" -eq 8 ] && [ "$completed" -eq 8 ] ||
-  fail "$completed of 8 shards COMPLETED, $tasks with exit 0: $(cat slurm/log/jobcomp.txt)"
+  fail "$completed of 8 shards COMPLETED, $tasks with exit 0: $(cat "$jobcomp")"
 cmp one.txt study.result.txt || fail "the merged result differs from one run"
+for k in 1 8; do
+  [ -f "study.parts/slurm-${array}_$k.out" ] || fail "no Slurm output of task $k in study.parts"
+done
 
 rm study.parts/part-3.json
 set +e

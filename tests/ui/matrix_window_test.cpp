@@ -167,6 +167,21 @@ TEST_F(MatrixWindowTest, LinesOfNoFindOpenNothing) {
   EXPECT_EQ(Windows().size(), 1u);
 }
 
+TEST_F(MatrixWindowTest, AFindTheDataFileNoLongerHoldsIsRefusedInTheEnginesSentence) {
+  ClickSearch();
+  WriteDataFile(TextWithWord({}));  // the file changed after the search
+  ChooseMatrixFromMenu(ResultLine("Skip: 7"));
+  ASSERT_EQ(Windows().size(), 1u);
+  MatrixWindow* window = Windows()[0];
+  ASSERT_TRUE(QTest::qWaitFor(
+      [window] { return window->Status().contains(QStringLiteral("is not spelled out")); }, 5000))
+      << window->Status().toStdString();
+  EXPECT_TRUE(window->Status().contains(
+      QStringLiteral(u"\"\u05D7\u05D5\u05E4\u05E9\" is not spelled out at skip 7 from position "
+                     u"401: the letters there are \"")))
+      << window->Status().toStdString();
+}
+
 TEST_F(MatrixWindowTest, AddsAWordAndExportsSvgAndPngOfThePictureShown) {
   ClickSearch();
   ChooseMatrixFromMenu(ResultLine("Skip: 7"));
@@ -258,7 +273,8 @@ TEST_F(MatrixWindowTest, HoveringALetterShowsItsPositionAndVerse) {
                        Qt::NoModifier);
       QApplication::sendEvent(picture, &move);
       EXPECT_EQ(window->Status(),
-                QStringLiteral("Row %1, column %2: position 401, letter \u05D7, Genesis 1:2")
+                QStringLiteral("Row %1, column %2: position 401, letter \u05D7, Genesis 1:2; "
+                               "marked: \u05D7\u05D5\u05E4\u05E9 (the find)")
                     .arg(row + 1)
                     .arg(matrix.first_column + column + 1));
       return;

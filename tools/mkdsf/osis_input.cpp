@@ -7,10 +7,10 @@
 
 #include "conversion.h"
 #include "osis_books.h"
+#include "support/input_files.h"
 #include "text_length.h"
 
 namespace quorel::mkdsf {
-namespace {
 
 namespace fs = std::filesystem;
 
@@ -29,10 +29,11 @@ std::vector<std::string> OsisFiles(const std::vector<std::string>& inputs) {
       }
     }
   }
+  for (const std::string& file : files) {
+    NoteInputFile(file);
+  }
   return files;
 }
-
-}  // namespace
 
 Expected<OsisText> ReadOsisInputs(const std::vector<std::string>& inputs,
                                   const std::string& shown_input, const OsisOptions& options) {

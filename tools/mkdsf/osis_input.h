@@ -17,6 +17,10 @@ struct OsisText {
   std::vector<BookCount> books;
 };
 
+// The files that `inputs` name: a file as it is, a folder's book files (Gen.xml ... 2Chr.xml) in
+// the canon's order. Each is noted as an input of the run, so that no output replaces it.
+std::vector<std::string> OsisFiles(const std::vector<std::string>& inputs);
+
 // Reads every OSIS file of `inputs`. A failure is one sentence: no book file among the inputs
 // (named as `shown_input`), a file that cannot be read or is not well-formed, or no letters.
 Expected<OsisText> ReadOsisInputs(const std::vector<std::string>& inputs,

@@ -56,8 +56,25 @@ std::string NotUtf8Hint(Utf8Fault fault, bool looks_like_data_file) {
   return "";
 }
 
+Unexpected<std::string> TooLarge(const std::string& input) {
+  return Unexpected(InputName(input) + " is larger than " + std::to_string(kLargestInput >> 20) +
+                    " MiB, far more than the whole Hebrew Bible takes, points and all; "
+                    "nothing written");
+}
+
+// Whether the input on `descriptor` is a regular file too large to read; such a file is refused
+// by its size, not read up to the limit first.
+bool TooLargeToRead(int descriptor) {
+  struct stat opened {};
+  return fstat(descriptor, &opened) == 0 && S_ISREG(opened.st_mode) &&
+         static_cast<std::uintmax_t>(opened.st_size) > kLargestInput;
+}
+
 // Reads all of the input from `descriptor` into `converter`.
 Expected<void> ConvertFrom(int descriptor, const std::string& input, TextConverter& converter) {
+  if (TooLargeToRead(descriptor)) {
+    return TooLarge(input);
+  }
   std::vector<char> buffer(std::size_t{1} << 16);
   std::size_t total = 0;
   bool looks_like_data_file = false;
@@ -79,10 +96,7 @@ Expected<void> ConvertFrom(int descriptor, const std::string& input, TextConvert
     }
     total += piece.size();
     if (total > kLargestInput) {
-      return Unexpected(InputName(input) + " is larger than " +
-                        std::to_string(kLargestInput >> 20) +
-                        " MiB, far more than the whole Hebrew Bible takes, points and all; "
-                        "nothing written");
+      return TooLarge(input);
     }
     converted = converter.Feed(piece);
   }

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "cluster/cluster_matrix.h"
+#include "cluster/cluster_study.h"
 #include "matrix/matrix_text.h"
 #include "text/utf.h"
 #include "tools/study/cluster_report.h"
@@ -178,10 +179,7 @@ int RunCluster(const ClusterArguments& arguments) {
   partial.real = RealJson(setup, text.letters, static_cast<std::size_t>(arguments.top)).dump();
   return RunStudy(
       arguments.options, text,
-      [&setup](std::int64_t, const std::u16string& control) -> ControlValue {
-        const std::optional<std::int64_t> area = BestClusterArea(setup.WordsIn(control));
-        return area ? ControlValue(*area) : ControlValue();
-      },
+      ClusterControlMeasure({setup.key, setup.key_skips, setup.others, setup.other_skips}),
       partial);
 }
 

@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "cluster/cluster_study.h"
 #include "matrix/matrix_plain_text.h"
 #include "study/p_value.h"
 #include "support/plain_numbers.h"
@@ -76,12 +77,6 @@ std::string Heading(const nlohmann::json& setup) {
   return heading;
 }
 
-const char kPMeaning[] =
-    "p = (1 + controls whose best area is at most the text's) / (controls + 1). Each control "
-    "repeats the whole search (every key find, every width, every companion), so p already pays "
-    "for that search; it holds only for words chosen before looking at the text, and it is not "
-    "the chance that the cluster is an accident.";
-
 }  // namespace
 
 nlohmann::json ClusterJson(const Cluster& cluster, const std::vector<std::string>& other_words,
@@ -124,7 +119,7 @@ ControlValue BestArea(const nlohmann::json& real_result) {
 StudyPlot ClusterPlot(const StudyPart& partial) {
   return ControlStudyPlot(
       partial, {"key " + Heading(SetupOf(partial)), "area of the best cluster",
-                BestArea(RealOf(partial)), Extreme::kLess, "at most as small", "no cluster"});
+                BestArea(RealOf(partial)), kClusterExtreme, "at most as small", "no cluster"});
 }
 
 std::string ClusterReport(const StudyPart& partial, bool json) {
@@ -133,7 +128,7 @@ std::string ClusterReport(const StudyPart& partial, bool json) {
   const nlohmann::json& top = real_result.at("top");
   const ControlValue real = BestArea(real_result);
   const bool controlled = partial.controls.total > 0;
-  const PValue p = PValueOf(real, partial.controls, Extreme::kLess);
+  const PValue p = PValueOf(real, partial.controls, kClusterExtreme);
   const ControlSpread spread = SpreadOf(partial.controls);
   if (json) {
     nlohmann::json report = ReportJsonHead(partial);
@@ -163,7 +158,7 @@ std::string ClusterReport(const StudyPart& partial, bool json) {
   return text + FormatControls(setup, spread.controls) + ": best area min " +
          FormatValue(spread.min) + ", median " + FormatValue(spread.median) + ", " +
          std::to_string(spread.controls - spread.with_value) + " without a cluster; " +
-         FormatPValue(p, "at most as small") + "\n" + kPMeaning;
+         FormatPValue(p, "at most as small") + "\n" + kClusterPMeaning;
 }
 
 }  // namespace quorel

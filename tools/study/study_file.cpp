@@ -9,6 +9,7 @@
 
 #include "support/input_files.h"
 #include "support/sha256.h"
+#include "text/text.h"
 
 namespace quorel {
 namespace {
@@ -260,6 +261,10 @@ Expected<StudyFile> ReadStudyFile(const std::filesystem::path& file) {
   }
   study.keys = std::move(*keys);
   study.text = BesideStudy(study, study.keys.text.value_or("Quorel.DSF"));
+  // Looked at before it is hashed, as --data is: a device would never end, a named pipe wait.
+  if (const Expected<void> readable = CheckDataFileIfThere(study.text); !readable) {
+    return Unexpected(file.string() + ": the text " + study.text.string() + " " + readable.error());
+  }
   Expected<std::string> digest = FileSha256Hex(study.text);
   if (!digest) {
     return Unexpected(file.string() + ": the text " + study.text.string() + " could not be read");

@@ -7,6 +7,7 @@
 
 #include "support/output_file.h"
 #include "support/sha256.h"
+#include "text/text.h"
 #include "tools/study/plot_file.h"
 #include "tools/study/study_kind.h"
 
@@ -211,6 +212,12 @@ int WriteStudyFile(const std::string& file, StudyKeys keys, const std::string& d
     for (std::string& other : *keys.control_data) {
       other = PathFromStudy(file, other);
     }
+  }
+  // A text that is there must be one a run can read: its digest is taken of nothing else.
+  if (const Expected<void> text = CheckDataFileIfThere(data); !text) {
+    std::fprintf(stderr, "quorel-study: the text %s %s; no study file written\n", data.c_str(),
+                 text.error().c_str());
+    return kStudyUsage;
   }
   if (const Expected<std::string> digest = FileSha256Hex(data); digest) {
     keys.text_sha256 = *digest;

@@ -10,6 +10,7 @@
 
 #include "support/output_file.h"
 #include "tools/study/partial_file.h"
+#include "tools/study/slurm_script.h"
 #include "tools/study/study_file.h"
 #include "tools/study/study_output.h"
 
@@ -19,99 +20,20 @@ namespace {
 struct SubmitArguments {
   std::string study;
   bool slurm = false;
-  std::int64_t shards = 0;
-  int cpus_per_task = 0;
-  std::string partition;
-  std::string time;
+  SlurmRequest request;
   bool dry_run = false;
   bool missing = false;
 };
 
-// Where a study's parts and result go: beside the study file, named after it.
-struct StudyPlaces {
-  std::filesystem::path study;
-  std::filesystem::path parts;   // STEM.parts/
-  std::filesystem::path result;  // STEM.result.txt, and STEM.merged.json
-  std::filesystem::path merged;
-};
-
-StudyPlaces PlacesOf(const std::string& study) {
-  StudyPlaces places;
-  places.study = std::filesystem::absolute(study).lexically_normal();
-  const std::filesystem::path stem = places.study.parent_path() / places.study.stem();
-  places.parts = stem.string() + ".parts";
-  places.result = stem.string() + ".result.txt";
-  places.merged = stem.string() + ".merged.json";
-  return places;
-}
-
-std::filesystem::path PartFile(const StudyPlaces& places, std::int64_t k) {
-  return places.parts / ("part-" + std::to_string(k) + ".json");
-}
-
-// A word for the shell, in single quotes.
-std::string Quote(const std::string& word) {
-  std::string quoted = "'";
-  for (const char c : word) {
-    quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  }
-  return quoted + "'";
-}
-
-// This program, as the jobs must run it.
-std::string ThisProgram() {
-  std::error_code error;
-  const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
-  return error ? std::string("quorel-study") : self.string();
-}
-
-std::string Header(const SubmitArguments& arguments, const std::string& name) {
-  std::string text = "#!/bin/sh\n#SBATCH --job-name=" + name + "\n";
-  if (arguments.cpus_per_task > 0) {
-    text += "#SBATCH --cpus-per-task=" + std::to_string(arguments.cpus_per_task) + "\n";
-  }
-  if (!arguments.partition.empty()) {
-    text += "#SBATCH --partition=" + arguments.partition + "\n";
-  }
-  if (!arguments.time.empty()) {
-    text += "#SBATCH --time=" + arguments.time + "\n";
-  }
-  return text;
-}
-
-std::string ArrayScript(const SubmitArguments& arguments, const StudyPlaces& places,
-                        const std::string& tasks) {
-  const std::string m = std::to_string(arguments.shards);
-  return Header(arguments, "quorel-study") + "#SBATCH --array=" + tasks + "\n" +
-         "#SBATCH --output=" + (places.parts / "slurm-%A_%a.out").string() + "\n" + "exec " +
-         Quote(ThisProgram()) + " run " + Quote(places.study.string()) +
-         " --shard \"${SLURM_ARRAY_TASK_ID}/" + m + "\" -o " + Quote(places.parts.string()) +
-         "/part-\"${SLURM_ARRAY_TASK_ID}\".json\n";
-}
-
-std::string MergeScript(const SubmitArguments& arguments, const StudyPlaces& places,
-                        const std::string& array_job) {
-  std::string parts;
-  for (std::int64_t k = 1; k <= arguments.shards; ++k) {
-    parts += " " + Quote(PartFile(places, k).string());
-  }
-  SubmitArguments one = arguments;
-  one.cpus_per_task = 0;
-  return Header(one, "quorel-study-merge") + "#SBATCH --dependency=afterany:" + array_job + "\n" +
-         "#SBATCH --output=" + (places.parts / "slurm-merge-%j.out").string() + "\n" + "exec " +
-         Quote(ThisProgram()) + " merge -o " + Quote(places.merged.string()) + parts + " > " +
-         Quote(places.result.string()) + "\n";
-}
-
 // The shards whose parts are missing or incomplete, as Slurm's array list ("2,5"), or all.
 std::string TasksToRun(const SubmitArguments& arguments, const StudyPlaces& places) {
   if (!arguments.missing) {
-    return "1-" + std::to_string(arguments.shards);
+    return "1-" + std::to_string(arguments.request.shards);
   }
   std::string tasks;
-  for (std::int64_t k = 1; k <= arguments.shards; ++k) {
+  for (std::int64_t k = 1; k <= arguments.request.shards; ++k) {
     const Expected<StudyPart> part = ReadPart(PartFile(places, k));
-    if (!part || part->shard != Shard{k, arguments.shards} ||
+    if (!part || part->shard != Shard{k, arguments.request.shards} ||
         static_cast<std::int64_t>(part->controls.values.size()) != part->range.Size()) {
       tasks += (tasks.empty() ? "" : ",") + std::to_string(k);
     }
@@ -124,7 +46,7 @@ std::string Submit(const std::filesystem::path& file, const std::string& script)
   if (const Expected<void> written = WriteOutputFile(file, script, Overwrite::kReplace); !written) {
     throw StudyFailure{written.error(), kExitNotWritten};
   }
-  const std::string command = "sbatch --parsable " + Quote(file.string());
+  const std::string command = "sbatch --parsable " + ShellWord(file.string());
   std::unique_ptr<FILE, int (*)(FILE*)> sbatch(popen(command.c_str(), "r"), pclose);
   std::string out;
   char buffer[256];
@@ -149,23 +71,26 @@ int RunSubmit(const SubmitArguments& arguments) {
     throw StudyFailure{study.error()};
   }
   const StudyPlaces places = PlacesOf(arguments.study);
+  if (const Expected<void> writable = CheckScriptValues(arguments.request, places); !writable) {
+    throw StudyFailure{writable.error()};
+  }
   const std::string tasks = TasksToRun(arguments, places);
   if (tasks.empty()) {
     std::fprintf(stderr, "quorel-study: all %lld parts are there and complete; nothing submitted\n",
-                 static_cast<long long>(arguments.shards));
+                 static_cast<long long>(arguments.request.shards));
     return kExitDone;
   }
   if (arguments.dry_run) {
-    const bool written = WriteStdout(ArrayScript(arguments, places, tasks) + "\n" +
-                                     MergeScript(arguments, places, "JOBID"));
+    const bool written = WriteStdout(ArrayScript(arguments.request, places, tasks) + "\n" +
+                                     MergeScript(arguments.request, places, "JOBID"));
     return written ? kExitDone : kExitNotWritten;
   }
   std::error_code error;
   std::filesystem::create_directories(places.parts, error);
   const std::string array =
-      Submit(places.parts / "array.sbatch", ArrayScript(arguments, places, tasks));
+      Submit(places.parts / "array.sbatch", ArrayScript(arguments.request, places, tasks));
   const std::string merge =
-      Submit(places.parts / "merge.sbatch", MergeScript(arguments, places, array));
+      Submit(places.parts / "merge.sbatch", MergeScript(arguments.request, places, array));
   return WriteStdout("array job " + array + " (tasks " + tasks + "), merge job " + merge + "\n")
              ? kExitDone
              : kExitNotWritten;
@@ -179,13 +104,14 @@ void AddSubmitCommand(CLI::App& app, std::vector<StudyCommand>& commands) {
       "Submit the study file STUDY as a Slurm array job of M shards and a merge job", RunSubmit);
   AddRequiredTexts(*command, {{"STUDY", &arguments->study, "The study file"}});
   command->add_flag("--slurm", arguments->slurm, "Submit to Slurm with sbatch")->required();
-  command->add_option("--shards", arguments->shards, "M, the number of shards (array tasks)")
+  command
+      ->add_option("--shards", arguments->request.shards, "M, the number of shards (array tasks)")
       ->required()
       ->check(CLI::Range(std::int64_t{1}, std::int64_t{100000}));
-  command->add_option("--cpus-per-task", arguments->cpus_per_task, "CPUs of each task")
+  command->add_option("--cpus-per-task", arguments->request.cpus_per_task, "CPUs of each task")
       ->check(CLI::Range(1, 1024));
-  command->add_option("--partition", arguments->partition, "The Slurm partition");
-  command->add_option("--time", arguments->time, "The time limit of each task");
+  command->add_option("--partition", arguments->request.partition, "The Slurm partition");
+  command->add_option("--time", arguments->request.time, "The time limit of each task");
   command->add_flag("--dry-run", arguments->dry_run, "Print the two job scripts, submit nothing");
   command->add_flag("--missing", arguments->missing,
                     "Submit only the shards whose parts are missing or incomplete");
