@@ -217,7 +217,7 @@ int WriteStudyFile(const std::string& file, StudyKeys keys, const std::string& d
   if (const Expected<void> text = CheckDataFileIfThere(data); !text) {
     std::fprintf(stderr, "quorel-study: the text %s %s; no study file written\n", data.c_str(),
                  text.error().c_str());
-    return kStudyUsage;
+    return kExitUsage;
   }
   if (const Expected<std::string> digest = FileSha256Hex(data); digest) {
     keys.text_sha256 = *digest;
