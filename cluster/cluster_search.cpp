@@ -4,12 +4,31 @@
 #include <algorithm>
 #include <cstdlib>
 #include <limits>
+#include <span>
 #include <tuple>
 
 namespace quorel {
 namespace {
 
 constexpr std::int64_t kNoLimit = std::numeric_limits<std::int64_t>::max();
+
+// The cells that one search may place beforehand (8 bytes each).
+constexpr std::int64_t kPlacedCellsBudget = std::int64_t{4} << 20;
+
+// Places the other words' finds in rows of every width the key's skips suggest, rarest word
+// first (its search is the widest and the most frequent) while the budget lasts.
+void PlaceRareWords(ClusterWords& words, std::int32_t widths) {
+  std::int64_t spent = 0;
+  for (const std::size_t k : words.search_order) {
+    PlacedWord& word = words.others[k];
+    const std::int64_t cells = std::int64_t{widths} * static_cast<std::int64_t>(word.finds.size());
+    if (spent + cells > kPlacedCellsBudget) {
+      return;
+    }
+    PlaceCells(word, widths);
+    spent += cells;
+  }
+}
 
 // The cluster of `key` at `width`, if its area is at most `limit`.
 std::optional<Cluster> ClusterAtWidth(const ClusterWords& words, SkipFind key, std::int32_t width,
@@ -18,8 +37,20 @@ std::optional<Cluster> ClusterAtWidth(const ClusterWords& words, SkipFind key, s
   if (key_box.Area() > limit) {
     return std::nullopt;
   }
-  Cluster cluster{key, width, key_box, std::vector<SkipFind>(words.others.size())};
-  for (const std::size_t k : words.search_order) {
+  if (words.search_order.empty()) {
+    return Cluster{key, width, key_box, {}};
+  }
+  // Most keys end at the first word: the cluster is made only when that word has a companion.
+  const std::size_t first = words.search_order.front();
+  const std::optional<Companion> first_companion =
+      CompanionOf(words.others[first], key, key_box, width, limit);
+  if (!first_companion) {
+    return std::nullopt;
+  }
+  Cluster cluster{key, width, Join(key_box, first_companion->box),
+                  std::vector<SkipFind>(words.others.size())};
+  cluster.companions[first] = first_companion->find;
+  for (const std::size_t k : std::span(words.search_order).subspan(1)) {
     const std::optional<Companion> companion =
         CompanionWithin(words.others[k], key, key_box, cluster.box, width, limit);
     if (!companion) {
@@ -61,6 +92,8 @@ ClusterWords CollectClusterWords(std::u16string_view letters, std::u16string_vie
   ClusterWords words =
       CollectOtherWords(letters, static_cast<std::int32_t>(key.size()), others, other_skips);
   CollectFinds(letters, key, key_skips, words.key_finds);
+  // The widest row a key find suggests is its |skip| (SuggestedWidths).
+  PlaceRareWords(words, key_skips.max);
   return words;
 }
 

@@ -29,21 +29,40 @@ class CompanionSearch {
     if (word_.finds.empty() || region_.Rows() * region_.Columns() > limit_) {
       return std::nullopt;
     }
+    const CellsAtWidth* cells = CellsFor(width_);
     // Rows above and below the region that a find's lowest letter may lie in; no more than the
     // rows the finds reach, so that a limit of "any" does not overflow.
-    const std::int64_t last_row = (word_.lows.back() - 1) / width_;
+    const std::int64_t last_row =
+        cells != nullptr ? cells->rows.back() : (word_.lows.back() - 1) / width_;
     const std::int64_t extra =
         std::min(limit_ / region_.Columns() - region_.Rows(), std::max(last_row, region_.last_row));
-    const std::int64_t first = std::max<std::int64_t>(0, region_.first_row - extra) * width_ + 1;
-    const std::int64_t end = (region_.last_row + extra + 1) * width_ + 1;
-    const auto from = std::lower_bound(word_.lows.begin(), word_.lows.end(), first);
-    const auto to = std::lower_bound(from, word_.lows.end(), end);
+    const std::int64_t first_row = std::max<std::int64_t>(0, region_.first_row - extra);
+    const std::int64_t end_row = region_.last_row + extra + 1;
+    std::size_t from = 0;
+    std::size_t to = 0;
+    if (cells != nullptr) {
+      // The same stretch found among the rows, which are fewer bytes and need no multiplication.
+      const auto begin = std::lower_bound(cells->rows.begin(), cells->rows.end(), first_row);
+      from = static_cast<std::size_t>(begin - cells->rows.begin());
+      to = static_cast<std::size_t>(std::lower_bound(begin, cells->rows.end(), end_row) -
+                                    cells->rows.begin());
+    } else {
+      const auto begin =
+          std::lower_bound(word_.lows.begin(), word_.lows.end(), first_row * width_ + 1);
+      from = static_cast<std::size_t>(begin - word_.lows.begin());
+      to = static_cast<std::size_t>(
+          std::lower_bound(begin, word_.lows.end(), end_row * width_ + 1) - word_.lows.begin());
+    }
     // Each row walked costs a binary search; a stretch with few finds is cheaper read through.
     const std::int64_t rows = region_.Rows() + 2 * extra;
     const auto searches = rows * static_cast<std::int64_t>(std::bit_width(word_.lows.size()));
-    if (to - from <= searches) {
-      for (auto at = from; at != to; ++at) {
-        ConsiderIfFits(static_cast<std::size_t>(at - word_.lows.begin()));
+    if (static_cast<std::int64_t>(to - from) <= searches) {
+      if (cells != nullptr) {
+        ReadCells(*cells, from, to);
+      } else {
+        for (std::size_t k = from; k < to; ++k) {
+          ConsiderIfFits(k);
+        }
       }
     } else {
       WalkRows();
@@ -83,6 +102,27 @@ class CompanionSearch {
       Consider(static_cast<std::size_t>(at - word_.lows.begin()));
     }
     return true;
+  }
+
+  const CellsAtWidth* CellsFor(std::int64_t width) const {
+    return width <= static_cast<std::int64_t>(word_.cells.size())
+               ? &word_.cells[static_cast<std::size_t>(width - 1)]
+               : nullptr;
+  }
+
+  // ConsiderIfFits for the finds from `from` to `to`, with their cells placed beforehand.
+  void ReadCells(const CellsAtWidth& cells, std::size_t from, std::size_t to) {
+    for (std::size_t k = from; k < to; ++k) {
+      const std::int64_t row = cells.rows[k];
+      const std::int64_t column = cells.columns[k];
+      const std::int64_t rows =
+          std::max(region_.last_row, row) - std::min(region_.first_row, row) + 1;
+      const std::int64_t columns =
+          std::max(region_.last_column, column) - std::min(region_.first_column, column) + 1;
+      if (rows * columns <= reach_) {
+        Consider(k);
+      }
+    }
   }
 
   // Considers the find if its lowest letter's cell can stand with the region.
@@ -159,6 +199,19 @@ PlacedWord PlaceWord(const WordFinds& word) {
     placed.lows.push_back(lows[k]);
   }
   return placed;
+}
+
+void PlaceCells(PlacedWord& word, std::int32_t widths) {
+  word.cells.assign(static_cast<std::size_t>(std::max(widths, 0)), {});
+  for (std::int64_t width = 1; width <= widths; ++width) {
+    CellsAtWidth& cells = word.cells[static_cast<std::size_t>(width - 1)];
+    cells.rows.reserve(word.lows.size());
+    cells.columns.reserve(word.lows.size());
+    for (const std::int64_t low : word.lows) {
+      cells.rows.push_back(static_cast<std::int32_t>((low - 1) / width));
+      cells.columns.push_back(static_cast<std::int32_t>((low - 1) % width));
+    }
+  }
 }
 
 std::optional<Companion> CompanionOf(const PlacedWord& word, SkipFind key, const FindBox& key_box,

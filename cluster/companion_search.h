@@ -13,14 +13,27 @@
 
 namespace quorel {
 
+// Where the lowest letters of a word's finds stand in rows of one width, in the order of `lows`.
+struct CellsAtWidth {
+  std::vector<std::int32_t> rows;
+  std::vector<std::int32_t> columns;
+};
+
 // A word's finds ready for the search: ordered by their lowest letter position.
 struct PlacedWord {
   std::int32_t letters = 2;
   std::vector<SkipFind> finds;
   std::vector<std::int64_t> lows;  // lows[i]: the lowest position of finds[i]; increasing
+  // cells[w - 1]: the lows' rows and columns in rows of w, for the widths placed (PlaceCells), so
+  // that reading the finds near a key costs no division.
+  std::vector<CellsAtWidth> cells;
 };
 
 PlacedWord PlaceWord(const WordFinds& word);
+
+// Places the lowest letters of `word`'s finds in rows of every width from 1 to `widths`: two
+// numbers for each find and width.
+void PlaceCells(PlacedWord& word, std::int32_t widths);
 
 struct Companion {
   SkipFind find;

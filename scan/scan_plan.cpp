@@ -129,4 +129,15 @@ ScanPlan PlanScan(std::u16string_view letters, std::u16string_view target) {
   return plan;
 }
 
+std::int32_t RarestLetterIndex(std::u16string_view letters, std::u16string_view target) {
+  const Shares shares = SampledShares(letters);
+  std::int32_t rarest = 0;
+  for (std::size_t index = 1; index < target.size(); ++index) {
+    if (shares[SlotOf(target[index])] < shares[SlotOf(target[static_cast<std::size_t>(rarest)])]) {
+      rarest = static_cast<std::int32_t>(index);
+    }
+  }
+  return rarest;
+}
+
 }  // namespace quorel

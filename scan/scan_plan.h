@@ -29,4 +29,8 @@ struct ScanPlan {
 // of the scan; any plan gives the same finds.
 ScanPlan PlanScan(std::u16string_view letters, std::u16string_view target);
 
+// The index of the letter of `target` (1 or more letters) that the same sample finds rarest in
+// `letters`, the first of equals.
+std::int32_t RarestLetterIndex(std::u16string_view letters, std::u16string_view target);
+
 }  // namespace quorel

@@ -1,31 +1,20 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "study/find_count.h"
 
+#include <string>
 #include <vector>
 
-#include "scan/directional_scanner.h"
-#include "scan/scanner.h"
+#include "scan/counting_scanner.h"
 #include "text/letter_counts.h"
 
 namespace quorel {
 
 std::int64_t CountFinds(std::u16string_view letters, std::u16string_view word, StudySkips skips) {
-  std::vector<std::int32_t> finds;
-  std::int64_t count = 0;
-  if (!skips.both) {
-    const Scanner scanner(letters, word);
-    for (std::int32_t skip = skips.min; skip <= skips.max; ++skip) {
-      scanner.FindsAtSkip(skip, finds);
-      count += static_cast<std::int64_t>(finds.size());
-    }
-    return count;
-  }
-  const DirectionalScanner scanner(letters, word);
-  for (std::int32_t skip = skips.min; skip <= skips.max; ++skip) {
-    scanner.FindsAtSkip(skip, finds);
-    count += static_cast<std::int64_t>(finds.size());
-    scanner.FindsAtSkip(-skip, finds);
-    count += static_cast<std::int64_t>(finds.size());
+  std::int64_t count = CountingScanner(letters, word).CountSkips(skips.min, skips.max);
+  if (skips.both) {
+    // A find at skip -s is a find of the word reversed at skip s.
+    const std::u16string reversed(word.rbegin(), word.rend());
+    count += CountingScanner(letters, reversed).CountSkips(skips.min, skips.max);
   }
   return count;
 }

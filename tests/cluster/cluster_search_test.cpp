@@ -236,6 +236,37 @@ TEST(ClusterSearch, MatchesTheDefinitionOnRandomTexts) {
   }
 }
 
+// The finds' cells placed beforehand for every width (PlaceCells) must change no cluster: the
+// same search without them, on texts long enough that stretches are read through and rows walked.
+TEST(ClusterSearch, PlacedCellsGiveTheSameClustersAsDividing) {
+  const std::u16string a{Letter(0)}, b{Letter(1)}, c{Letter(2)}, d{Letter(3)};
+  for (std::uint32_t seed = 1; seed <= 4; ++seed) {
+    const Study study{RandomLetters(4000, 4, seed),
+                      a + b + c,
+                      {d + a + b, c + c + d, b + d},
+                      {2, 60, true},
+                      {2, 60, false}};
+    const ClusterWords placed = study.Words();
+    ClusterWords plain = placed;
+    for (PlacedWord& word : plain.others) {
+      ASSERT_FALSE(word.cells.empty()) << "the search under test has no cells placed";
+      word.cells.clear();
+    }
+    const std::vector<Cluster> expected = BestClusters(plain, 25);
+    ASSERT_FALSE(expected.empty());
+    EXPECT_EQ(BestClusters(placed, 25), expected) << "seed " << seed;
+    EXPECT_EQ(BestClusterArea(placed), BestClusterArea(plain)) << "seed " << seed;
+    for (std::size_t k = 0; k < placed.key_finds.size(); k += 7) {
+      for (const std::int64_t limit :
+           {expected.front().Area(), expected.back().Area(), std::int64_t{4000}}) {
+        ASSERT_EQ(ClusterOfKey(placed, placed.key_finds[k], limit),
+                  ClusterOfKey(plain, plain.key_finds[k], limit))
+            << "seed " << seed << ", key find " << k << ", limit " << limit;
+      }
+    }
+  }
+}
+
 // A text of one filler letter the words lack, with the words' letters put in by hand.
 struct Planted {
   std::u16string text;
