@@ -57,10 +57,10 @@ int FindTableModel::columnCount(const QModelIndex& parent) const {
 }
 
 QString FindTableModel::Reference(std::int64_t position) const {
-  if (!text_ || !text_->verses) {
+  if (!text_ || !text_->letters.Verses()) {
     return QString();
   }
-  const Verse* verse = text_->verses->VerseAt(static_cast<std::int32_t>(position));
+  const Verse* verse = text_->letters.Verses()->VerseAt(static_cast<std::int32_t>(position));
   return verse ? QString::fromStdString(VerseReference(*verse))
                : QStringLiteral("before the first verse");
 }

@@ -20,7 +20,11 @@ struct OpenedText {
   QString index_note;
 
   std::int64_t Letters() const { return data ? data->letters.FileLength() : 0; }
-  const VerseIndex* Verses() const { return data && data->verses ? &*data->verses : nullptr; }
+  const VerseIndex* Verses() const {
+    return data && data->letters.Verses() && !data->letters.Verses()->Empty()
+               ? data->letters.Verses()
+               : nullptr;
+  }
 };
 
 // Reads `file` as a data file of any length, refusing one with no letters, and its verse index.
