@@ -10,6 +10,7 @@
 #include <limits>
 
 #include "support/plain_numbers.h"
+#include "text/searched_text.h"
 #include "text/skip_limit.h"
 #include "workbench/opened_text.h"
 #include "workbench/text_tree.h"
@@ -134,9 +135,17 @@ bool WherePane::ApplyRange(const QString& range) {
     SetSearchedLetters(WholeText(text_->Letters()));
     return true;
   }
-  const Expected<TextRange> found =
-      text_->Verses() ? FindTextRange(*text_->Verses(), text_->Letters(), range.toStdString())
-                      : FindTextRange(text_->file, text_->Letters(), range.toStdString());
+  // Without an index the loader says why no range can be searched, in the programs' words.
+  const auto found = [&]() -> Expected<TextRange> {
+    if (text_->Verses() != nullptr) {
+      return FindTextRange(*text_->Verses(), text_->Letters(), range.toStdString());
+    }
+    Expected<SearchedText> loaded = LoadSearchedText(text_->file, range.toStdString());
+    if (!loaded) {
+      return Unexpected(loaded.error());
+    }
+    return loaded->range;
+  }();
   range_holds_ = found.has_value();
   if (!found) {
     say_(QString::fromStdString(found.error()));
