@@ -15,6 +15,9 @@ QTreeWidgetItem* RowOf(const UserText& text) {
   row->setText(TextChooserList::kName, Q(text.name));
   row->setToolTip(TextChooserList::kName, Q(text.data_file.string()));
   if (!text.problem.empty()) {
+    if (text.letters > 0) {
+      row->setText(TextChooserList::kLetters, QString::number(text.letters));
+    }
     row->setText(TextChooserList::kDigest, Q(text.problem));
     row->setToolTip(TextChooserList::kDigest, Q(text.problem));
     row->setForeground(TextChooserList::kDigest, QColor(Qt::darkRed));
