@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "../program_runner.h"
-#include "../temp_dir.h"
+#include "program_runner.h"
+#include "temp_dir.h"
 #include "golden_cases.h"
 #include "golden_file.h"
 #include "golden_texts.h"

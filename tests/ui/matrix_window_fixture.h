@@ -14,7 +14,7 @@
 
 #include "matrix/matrix.h"
 #include "temp_dir.h"
-#include "tests/study/study_texts.h"
+#include "study/study_texts.h"
 #include "ui/cluster_panel.h"
 #include "ui/matrix_window.h"
 
