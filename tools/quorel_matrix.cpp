@@ -9,9 +9,10 @@
 // Reads Quorel.DSF from the current directory (or FILE, a text of any length), checks that WORD is
 // spelled out at SKIP from POSITION, and writes the matrix around it: a picture (PNG, SVG or PDF,
 // drawn as the window draws it) or plain text. OUTPUT defaults to standard output; its ending
-// chooses the format when no option does. Exit status: 0 written, 1 the find is not in the text or
-// the output could not be written, 2 usage error or data file not loaded. With --in only the
-// other words lying wholly in RANGE are marked and counted, their chances from RANGE's letters.
+// chooses the format when no option does. Exit status (support/exit_status.h): 0 written, 1 the
+// find is not in the text, 2 usage error or data file not loaded, 3 the output not written.
+// With --in only the other words lying wholly in RANGE are marked and counted, their chances
+// from RANGE's letters.
 #include <unistd.h>
 
 #include <CLI/CLI.hpp>
@@ -28,11 +29,12 @@
 #include "matrix/matrix.h"
 #include "matrix/matrix_plain_text.h"
 #include "matrix_draw/matrix_export.h"
+#include "support/exit_status.h"
 #include "support/output_file.h"
 #include "support/plain_numbers.h"
 #include "support/standard_streams.h"
 #include "text/letter_text.h"
-#include "text/text_range.h"
+#include "text/searched_text.h"
 #include "text/utf.h"
 #include "tools/command_line.h"
 #include "tools/matrix_request.h"
@@ -40,9 +42,10 @@
 
 namespace {
 
-constexpr int kExitWritten = 0;
-constexpr int kExitNotWritten = 1;
-constexpr int kExitUsage = 2;
+using quorel::kExitDone;
+using quorel::kExitNotWritten;
+using quorel::kExitRefused;
+using quorel::kExitUsage;
 
 enum class Format { kText, kPng, kSvg, kPdf };
 
@@ -139,7 +142,7 @@ int ExitAfterWriting(const quorel::Expected<void>& written) {
     Fail(written.error());
     return kExitNotWritten;
   }
-  return kExitWritten;
+  return kExitDone;
 }
 
 // Qt's own notes go to stderr as they would, except the one that an unset XDG_RUNTIME_DIR
@@ -220,10 +223,10 @@ int main(int argc, char** argv) {
     app.parse(argc, argv);
   } catch (const CLI::CallForVersion& version) {
     std::printf("%s\n", version.what());
-    return kExitWritten;
+    return kExitDone;
   } catch (const CLI::Success&) {
     std::fputs(app.help().c_str(), stdout);
-    return kExitWritten;
+    return kExitDone;
   } catch (const CLI::ParseError& error) {
     Fail(std::string(error.what()) + " (see --help)");
     return kExitUsage;
@@ -240,27 +243,21 @@ int main(int argc, char** argv) {
     Fail(request.error());
     return kExitUsage;
   }
-  const quorel::Expected<quorel::Text> loaded = quorel::LoadTextWithLetters(options.data);
+  const quorel::Expected<quorel::SearchedText> loaded =
+      quorel::LoadSearchedText(options.data, options.in, {.empty = quorel::EmptyText::kRefused});
   if (!loaded) {
     Fail(loaded.error());
     return kExitUsage;
   }
-  const quorel::Expected<quorel::TextRange> searched =
-      options.in.empty() ? quorel::WholeText(loaded->FileLength())
-                         : quorel::FindTextRange(options.data, loaded->FileLength(), options.in);
-  if (!searched) {
-    Fail(searched.error());
-    return kExitUsage;
-  }
-  const quorel::MatrixText letters(loaded->FileLetters(), *searched);
+  const quorel::MatrixText letters(loaded->text.FileLetters(), loaded->range);
   if (const auto refused = quorel::CheckFind(letters, *request, options.find.word, options.in)) {
     Fail(refused->sentence);
-    return refused->usage ? kExitUsage : kExitNotWritten;
+    return refused->usage ? kExitUsage : kExitRefused;
   }
   const auto shown = quorel::BuildShownMatrix(letters, *request, options.words);
   if (!shown) {
     Fail(shown.error().sentence);
-    return shown.error().usage ? kExitUsage : kExitNotWritten;
+    return shown.error().usage ? kExitUsage : kExitRefused;
   }
   if (*format == Format::kText) {
     return ExitAfterWriting(WriteText(options, *shown));

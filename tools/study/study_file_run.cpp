@@ -215,7 +215,7 @@ int WriteStudyFile(const std::string& file, StudyKeys keys, const std::string& d
   if (const Expected<void> text = CheckDataFileIfThere(data); !text) {
     std::fprintf(stderr, "quorel-study: the text %s %s; no study file written\n", data.c_str(),
                  text.error().c_str());
-    return kStudyUsage;
+    return kExitUsage;
   }
   if (const Expected<std::string> digest = FileSha256Hex(data); digest) {
     keys.text_sha256 = *digest;
@@ -224,9 +224,9 @@ int WriteStudyFile(const std::string& file, StudyKeys keys, const std::string& d
           WriteOutputFile(file, StudyFileText(keys), Overwrite::kReplace);
       !written) {
     std::fprintf(stderr, "quorel-study: %s\n", written.error().c_str());
-    return kStudyWriteFailed;
+    return kExitNotWritten;
   }
-  return kStudyDone;
+  return kExitDone;
 }
 
 }  // namespace quorel
