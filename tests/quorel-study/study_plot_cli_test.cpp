@@ -19,9 +19,9 @@
 
 #include "device_nodes.h"
 #include "program_runner.h"
-#include "temp_dir.h"
 #include "study/study_texts.h"
 #include "support/plain_numbers.h"
+#include "temp_dir.h"
 
 namespace quorel {
 namespace {

@@ -13,8 +13,8 @@
 #include <string>
 
 #include "matrix/matrix.h"
-#include "temp_dir.h"
 #include "study/study_texts.h"
+#include "temp_dir.h"
 #include "ui/cluster_panel.h"
 #include "ui/matrix_window.h"
 
