@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/study/study_texts.h"
+#include "study/study_texts.h"
 
 namespace quorel {
 namespace {
@@ -22,11 +22,9 @@ TEST(ClusterQuery, OtherWordsTakeTheKeysSkipsUnlessGivenTheirOwnAlwaysBothWays) 
     StudySkips expected;
   };
   const std::vector<Case> cases = {
-      {{2, 1000, false}, {}, {}, {2, 1000, true}},
-      {{2, 1000, true}, 5, {}, {5, 1000, true}},
+      {{2, 1000, false}, {}, {}, {2, 1000, true}}, {{2, 1000, true}, 5, {}, {5, 1000, true}},
       {{2, 10, false}, 50, {}, {50, 50, true}},  // at least the smallest given
-      {{2, 1000, false}, {}, 40, {2, 40, true}},
-      {{2, 1000, false}, 3, 7, {3, 7, true}},
+      {{2, 1000, false}, {}, 40, {2, 40, true}},   {{2, 1000, false}, 3, 7, {3, 7, true}},
   };
   for (const Case& one : cases) {
     EXPECT_EQ(OtherWordSkips(one.key, one.min, one.max), one.expected);
@@ -54,8 +52,7 @@ TEST(ClusterQuery, AnswersWithTheBestClustersOrNamesEveryWordWithoutAFind) {
 
   std::stop_source stop;
   stop.request_stop();
-  EXPECT_EQ(AnswerClusterQuery(text, found, 5, stop.get_token()).verdict,
-            ClusterVerdict::kStopped);
+  EXPECT_EQ(AnswerClusterQuery(text, found, 5, stop.get_token()).verdict, ClusterVerdict::kStopped);
 }
 
 }  // namespace
