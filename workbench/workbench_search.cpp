@@ -44,7 +44,11 @@ bool WorkbenchWindow::Search() {
     Say(QStringLiteral("At most %1 words can be searched at once.").arg(kMostWords));
     return false;
   }
-  if (!where_->RangeHolds() && !where_->ApplyRange(where_->RangeBox()->text().trimmed())) {
+  // Return in the range box searches before the box reports its edit: the range typed is read
+  // here, so that what is shown is what is searched.
+  const QString typed_range = where_->RangeBox()->text().trimmed();
+  if ((!where_->RangeHolds() || typed_range != where_->Range()) &&
+      !where_->ApplyRange(typed_range)) {
     return false;  // the range's sentence is shown
   }
   Say(QString());
