@@ -24,6 +24,9 @@ namespace {
 
 constexpr int kProgressSteps = 1000;
 constexpr std::size_t kMostWords = 64;
+// The most finds moved into the table at one tick: few enough that an input event waits for
+// them well under 50 ms, many enough that ten million arrive in a few seconds.
+constexpr std::size_t kFindsATick = 50000;
 
 }  // namespace
 
@@ -91,11 +94,11 @@ void WorkbenchWindow::Tick() {
   }
   const bool finished = job_->Finished();  // read first: every find is handed over before it
   batch_.clear();
-  job_->TakeFinds(batch_);
+  job_->TakeFinds(batch_, kFindsATick);
   model_->Append(batch_);
   ShowProgress(job_->Progress());
-  if (finished) {
-    Finish();
+  if (finished && batch_.size() < kFindsATick) {
+    Finish();  // every find is in the table
   }
 }
 
