@@ -8,6 +8,7 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "study/control_study.h"
 #include "study/study_part.h"
 #include "study/study_text.h"
+#include "study_file/study_file.h"
 
 namespace quorel {
 
@@ -77,6 +79,7 @@ struct StudyOptions {
   std::string plot;    // where the result's picture goes; empty: none
   std::vector<std::string> control_data;  // other real texts, studied beside the real one
   std::string in;  // a range of the text's verses, studied as a text of its own; empty: all
+  std::optional<StudyFile> study_file;  // the study file run (quorel-study run), or none
 };
 
 // --controls, --seed, --kind, --fold-finals, --shard, --json, --threads, --data, --output,

@@ -9,7 +9,7 @@
 
 #include "../device_nodes.h"
 #include "../temp_dir.h"
-#include "tools/study/study_file.h"
+#include "study_file/study_file.h"
 
 namespace quorel {
 namespace {
