@@ -16,7 +16,7 @@
 #include "test_letters.h"
 #include "text/letter_counts.h"
 #include "tools/find_counts.h"
-#include "tools/find_references.h"
+#include "find_fields/find_references.h"
 #include "tools/json_finds.h"
 #include "tools/output_stream.h"
 #include "tools/reference_lines.h"

@@ -133,7 +133,7 @@ int RunClusterFile(const StudyFile& study, const RunArguments& run) {
 int WriteClusterStudy(const ClusterArguments& arguments) {
   std::vector<std::string> words = {arguments.key};
   words.insert(words.end(), arguments.also.begin(), arguments.also.end());
-  StudyKeys keys = ControlStudyKeys(kStudy, arguments.options, std::move(words),
+  StudyKeys keys = ControlStudyKeys(kStudy, ChoicesOf(arguments.options), std::move(words),
                                     ReadStudySkips(arguments.min, arguments.max));
   if (!arguments.also_min.empty() || !arguments.also_max.empty()) {
     keys.also_skips = {arguments.also_min.empty()
@@ -145,9 +145,6 @@ int WriteClusterStudy(const ClusterArguments& arguments) {
   }
   keys.both = arguments.both;
   keys.top = arguments.top;
-  if (arguments.options.controls == 0) {
-    keys.controls.reset();  // the search alone, as without --controls
-  }
   return WriteStudyKeys(arguments.write_study, keys, arguments.options.data);
 }
 

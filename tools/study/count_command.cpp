@@ -99,7 +99,7 @@ int RunCountFile(const StudyFile& study, const RunArguments& run) {
 }
 
 int WriteCountStudy(const CountArguments& arguments) {
-  StudyKeys keys = ControlStudyKeys(kStudy, arguments.options, {arguments.word},
+  StudyKeys keys = ControlStudyKeys(kStudy, ChoicesOf(arguments.options), {arguments.word},
                                     ReadStudySkips(arguments.min, arguments.max));
   keys.both = arguments.both;
   return WriteStudyKeys(arguments.write_study, keys, arguments.options.data);

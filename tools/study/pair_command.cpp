@@ -155,9 +155,10 @@ int RunPairFile(const StudyFile& study, const RunArguments& run) {
 }
 
 int WritePairStudy(const PairArguments& arguments) {
-  StudyKeys keys = ControlStudyKeys(kStudy, arguments.options, {arguments.first, arguments.second},
-                                    {ReadStudySkip("--min", arguments.min, 1, kLargestStudySkip),
-                                     ReadStudySkip("--max", arguments.max, 1, kLargestStudySkip)});
+  StudyKeys keys =
+      ControlStudyKeys(kStudy, ChoicesOf(arguments.options), {arguments.first, arguments.second},
+                       {ReadStudySkip("--min", arguments.min, 1, kLargestStudySkip),
+                        ReadStudySkip("--max", arguments.max, 1, kLargestStudySkip)});
   return WriteStudyKeys(arguments.write_study, keys, arguments.options.data);
 }
 

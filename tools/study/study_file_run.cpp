@@ -124,24 +124,9 @@ void AddWriteStudyOption(CLI::App& command, std::string& file) {
                      "running");
 }
 
-StudyKeys ControlStudyKeys(const std::string& kind, const StudyOptions& options,
-                           std::vector<std::string> words,
-                           std::pair<std::int64_t, std::int64_t> skips) {
-  StudyKeys keys;
-  keys.kind = kind;
-  keys.words = std::move(words);
-  keys.skips = skips;
-  keys.fold_finals = options.fold_finals;
-  keys.controls = options.controls;
-  keys.seed = options.seed;
-  keys.control_kind = options.kind;
-  if (!options.control_data.empty()) {
-    keys.control_data = options.control_data;
-  }
-  if (!options.in.empty()) {
-    keys.in = options.in;
-  }
-  return keys;
+ControlStudyChoices ChoicesOf(const StudyOptions& options) {
+  return {options.controls,    options.seed,         options.kind,
+          options.fold_finals, options.control_data, options.in};
 }
 
 std::pair<std::int64_t, std::int64_t> ReadStudySkips(const std::string& min,

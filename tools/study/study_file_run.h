@@ -63,11 +63,8 @@ std::string RangeOfStudy(const StudyFile& study);
 // The study file's other real texts, read from its folder.
 std::vector<std::string> ControlDataOfStudy(const StudyFile& study);
 
-// The keys that a control study of `words` over `skips` gives with its options, for
-// --write-study.
-StudyKeys ControlStudyKeys(const std::string& kind, const StudyOptions& options,
-                           std::vector<std::string> words,
-                           std::pair<std::int64_t, std::int64_t> skips);
+// The choices of `options` that a study file holds, for --write-study (ControlStudyKeys).
+ControlStudyChoices ChoicesOf(const StudyOptions& options);
 // The skips MIN and MAX of a command line, as a study file holds them; throws StudyFailure.
 std::pair<std::int64_t, std::int64_t> ReadStudySkips(const std::string& min,
                                                      const std::string& max);

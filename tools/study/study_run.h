@@ -19,6 +19,7 @@
 #include "study/control_study.h"
 #include "study/study_part.h"
 #include "study/study_text.h"
+#include "study_file/control_study_keys.h"
 #include "study_file/study_file.h"
 
 namespace quorel {
@@ -67,9 +68,10 @@ void AddRequiredTexts(CLI::App& command, std::initializer_list<RequiredText> tex
 inline constexpr std::int64_t kMaxControls = 10'000'000;
 
 struct StudyOptions {
-  std::int64_t controls = 1000;
-  std::uint64_t seed = 1;
-  std::string kind = "letters";
+  // The defaults that a study file written without these options holds.
+  std::int64_t controls = ControlStudyChoices{}.controls;
+  std::uint64_t seed = ControlStudyChoices{}.seed;
+  std::string kind = ControlStudyChoices{}.control_kind;
   bool fold_finals = false;
   std::string shard;  // "K/M", or empty for the whole study
   bool json = false;
