@@ -62,17 +62,32 @@ std::string MissingBooksSentence(const std::vector<std::string>& missing) {
          (missing.size() == 1 ? "it" : "them");
 }
 
+// The bytes of all `files` that are regular files, for a progress bar.
+std::uint64_t TotalSize(const std::vector<std::string>& files) {
+  std::uint64_t total = 0;
+  for (const std::string& file : files) {
+    std::error_code error;
+    const std::uintmax_t size = fs::file_size(file, error);
+    total += error ? 0 : size;
+  }
+  return total;
+}
+
 }  // namespace
 
 Expected<OsisText> ReadOsisInputs(const std::vector<std::string>& inputs,
-                                  const std::string& shown_input, const OsisOptions& options) {
+                                  const std::string& shown_input, const OsisOptions& options,
+                                  ImportProgress* progress) {
   OsisReader reader(options);
   const std::vector<std::string> files = OsisFiles(inputs);
   if (files.empty()) {
     return Unexpected("no OSIS book files (Gen.xml ... 2Chr.xml) in " + shown_input);
   }
+  if (progress != nullptr) {
+    progress->SetTotal(TotalSize(files));
+  }
   for (const std::string& file : files) {
-    if (const Expected<void> read = reader.ReadFile(file); !read) {
+    if (const Expected<void> read = reader.ReadFile(file, progress); !read) {
       return Unexpected(read.error());
     }
   }
@@ -88,8 +103,9 @@ Expected<OsisText> ReadOsisInputs(const std::vector<std::string>& inputs,
 
 Expected<ConvertedOsis> ConvertOsisInputs(const std::vector<std::string>& inputs,
                                           const std::string& shown_input,
-                                          const OsisOptions& options, bool truncate) {
-  Expected<OsisText> text = ReadOsisInputs(inputs, shown_input, options);
+                                          const OsisOptions& options, bool truncate,
+                                          ImportProgress* progress) {
+  Expected<OsisText> text = ReadOsisInputs(inputs, shown_input, options, progress);
   if (!text) {
     return Unexpected(std::move(text).error());
   }

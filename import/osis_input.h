@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "import_progress.h"
 #include "osis_reader.h"
 #include "support/expected.h"
 
@@ -23,9 +24,11 @@ std::vector<std::string> OsisFiles(const std::vector<std::string>& inputs);
 
 // Reads every OSIS file of `inputs`. A failure is one sentence: no book file among the inputs
 // (named as `shown_input`), a file that cannot be read, is not well-formed or names a verse
-// wrongly (OsisReader), a book asked for that gave no letters, or no letters.
+// wrongly (OsisReader), a book asked for that gave no letters, or no letters. With `progress`,
+// it learns the files' size and every piece read, and may stop the reading (OsisReader).
 Expected<OsisText> ReadOsisInputs(const std::vector<std::string>& inputs,
-                                  const std::string& shown_input, const OsisOptions& options);
+                                  const std::string& shown_input, const OsisOptions& options,
+                                  ImportProgress* progress = nullptr);
 
 // The OSIS inputs as quorel-mkdsf writes them: the letters ReadOsisInputs gives, cut by
 // FitLongText, with its note, and the verse index of the verses among them.
@@ -38,6 +41,7 @@ struct ConvertedOsis {
 };
 Expected<ConvertedOsis> ConvertOsisInputs(const std::vector<std::string>& inputs,
                                           const std::string& shown_input,
-                                          const OsisOptions& options, bool truncate);
+                                          const OsisOptions& options, bool truncate,
+                                          ImportProgress* progress = nullptr);
 
 }  // namespace quorel::mkdsf

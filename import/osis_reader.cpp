@@ -64,7 +64,7 @@ void XMLCALL OnCharacters(void* reader, const char* text, int length) {
 OsisReader::OsisReader(OsisOptions options) : options_(std::move(options)) {}
 OsisReader::~OsisReader() = default;
 
-Expected<void> OsisReader::ReadFile(const std::string& file) {
+Expected<void> OsisReader::ReadFile(const std::string& file, ImportProgress* progress) {
   errno = 0;
   std::unique_ptr<std::FILE, FileCloser> stream(std::fopen(file.c_str(), "rb"));
   if (!stream) {
@@ -81,6 +81,9 @@ Expected<void> OsisReader::ReadFile(const std::string& file) {
     const std::size_t got = std::fread(buffer.data(), 1, buffer.size(), stream.get());
     if (std::ferror(stream.get()) != 0) {
       return Unexpected("Could not read " + file + ": " + std::strerror(errno));
+    }
+    if (progress != nullptr && !progress->Read(got)) {
+      return Unexpected(ImportStoppedSentence());
     }
     done = got < buffer.size();
     parser_ = parser.get();  // for the line of a fault the callbacks find

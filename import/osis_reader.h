@@ -21,6 +21,7 @@
 #include <string_view>
 #include <vector>
 
+#include "import_progress.h"
 #include "support/expected.h"
 #include "text/verse_index.h"
 
@@ -50,8 +51,9 @@ class OsisReader {
 
   // Reads one whole file, piece by piece. A failure names the file: bad XML with its line, or the
   // line of a verse id that names no verse, of a verse given before, or of a qere note whose
-  // catch word is not the words before it.
-  Expected<void> ReadFile(const std::string& file);
+  // catch word is not the words before it. With `progress`, each piece read is told to it, and
+  // the reading fails with ImportStoppedSentence() once it asks to stop.
+  Expected<void> ReadFile(const std::string& file, ImportProgress* progress = nullptr);
 
   // The data-file bytes of the letters, in the order read.
   std::string& Letters() { return letters_; }

@@ -53,12 +53,13 @@ Expected<void> JudgeLength(const std::string& input, const ConversionOptions& op
 }  // namespace
 
 Expected<ConvertedTextFile> ConvertTextFile(const std::string& input,
-                                            const ConversionOptions& options, bool truncate) {
+                                            const ConversionOptions& options, bool truncate,
+                                            ImportProgress* progress) {
   // With --truncate, one letter more than the window reads tells a text to cut; else every
   // letter is kept, the input's size being bounded.
   TextConverter converter(options, truncate ? static_cast<std::size_t>(TEXT_LENGTH) + 1
                                             : std::numeric_limits<std::size_t>::max());
-  if (Expected<void> converted = ConvertInput(input, converter); !converted) {
+  if (Expected<void> converted = ConvertInput(input, converter, progress); !converted) {
     return Unexpected(std::move(converted).error());
   }
   ConvertedTextFile text;
@@ -71,6 +72,7 @@ Expected<ConvertedTextFile> ConvertTextFile(const std::string& input,
   const VerseCollector& verses = converter.Verses();
   if (!verses.Note().empty()) {
     text.notes.push_back("warning: " + verses.Note());
+    text.verse_note = verses.Note();
   }
   text.index = VerseIndexText(converter.Verses().Verses(), text.letters.size());
   return text;

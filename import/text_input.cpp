@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <optional>
 #include <string_view>
 #include <system_error>
 #include <vector>
@@ -62,18 +63,25 @@ Unexpected<std::string> TooLarge(const std::string& input) {
                     "nothing written");
 }
 
-// Whether the input on `descriptor` is a regular file too large to read; such a file is refused
-// by its size, not read up to the limit first.
-bool TooLargeToRead(int descriptor) {
+// The size of the regular file on `descriptor`; none for a pipe, a device or a terminal.
+std::optional<std::uintmax_t> RegularFileSize(int descriptor) {
   struct stat opened {};
-  return fstat(descriptor, &opened) == 0 && S_ISREG(opened.st_mode) &&
-         static_cast<std::uintmax_t>(opened.st_size) > kLargestInput;
+  if (fstat(descriptor, &opened) != 0 || !S_ISREG(opened.st_mode)) {
+    return std::nullopt;
+  }
+  return static_cast<std::uintmax_t>(opened.st_size);
 }
 
 // Reads all of the input from `descriptor` into `converter`.
-Expected<void> ConvertFrom(int descriptor, const std::string& input, TextConverter& converter) {
-  if (TooLargeToRead(descriptor)) {
+Expected<void> ConvertFrom(int descriptor, const std::string& input, TextConverter& converter,
+                           ImportProgress* progress) {
+  // A regular file too large to read is refused by its size, not read up to the limit first.
+  const std::optional<std::uintmax_t> size = RegularFileSize(descriptor);
+  if (size && *size > kLargestInput) {
     return TooLarge(input);
+  }
+  if (progress != nullptr) {
+    progress->SetTotal(size.value_or(0));
   }
   std::vector<char> buffer(std::size_t{1} << 16);
   std::size_t total = 0;
@@ -89,6 +97,9 @@ Expected<void> ConvertFrom(int descriptor, const std::string& input, TextConvert
     }
     if (got == 0) {
       break;
+    }
+    if (progress != nullptr && !progress->Read(static_cast<std::uint64_t>(got))) {
+      return Unexpected(ImportStoppedSentence());
     }
     const std::string_view piece(buffer.data(), static_cast<std::size_t>(got));
     if (total == 0) {
@@ -133,7 +144,8 @@ Expected<void> CheckOutputIsNotInput(const std::string& input,
   return {};
 }
 
-Expected<void> ConvertInput(const std::string& input, TextConverter& converter) {
+Expected<void> ConvertInput(const std::string& input, TextConverter& converter,
+                            ImportProgress* progress) {
   std::error_code error;
   if (input != "-" && std::filesystem::is_directory(input, error)) {
     return Unexpected("Could not read " + input + ": it is a folder");
@@ -142,7 +154,7 @@ Expected<void> ConvertInput(const std::string& input, TextConverter& converter) 
   if (descriptor < 0) {
     return Unexpected(ReadFailure(input, errno));
   }
-  Expected<void> converted = ConvertFrom(descriptor, input, converter);
+  Expected<void> converted = ConvertFrom(descriptor, input, converter, progress);
   if (descriptor != STDIN_FILENO) {
     close(descriptor);
   }

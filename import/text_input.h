@@ -7,6 +7,7 @@
 #include <string>
 
 #include "conversion.h"
+#include "import_progress.h"
 #include "support/expected.h"
 
 namespace quorel::mkdsf {
@@ -20,6 +21,9 @@ Expected<void> CheckOutputIsNotInput(const std::string& input, const std::filesy
 
 // Reads all of `input` into `converter`. A failure is one sentence: the input cannot be read,
 // is far larger than any text, or is not UTF-8 (with a hint at what it most likely is).
-Expected<void> ConvertInput(const std::string& input, TextConverter& converter);
+// With `progress`, it learns the size of a regular file and every piece read, and the reading
+// fails with ImportStoppedSentence() once it asks to stop.
+Expected<void> ConvertInput(const std::string& input, TextConverter& converter,
+                            ImportProgress* progress = nullptr);
 
 }  // namespace quorel::mkdsf

@@ -232,7 +232,7 @@ TEST_F(QuorelMatrixCli, WriteFailuresAreReportedNeverSuccess) {
     test::Invocation call = Call(c.arguments);
     call.out = c.out;
     const ProgramOutcome run = test::Run(call);
-    EXPECT_EQ(run.status, 1) << c.arguments;
+    EXPECT_EQ(run.status, 3) << c.arguments;  // the output not written
     EXPECT_EQ(run.err.rfind(c.says, 0), 0u) << c.arguments << ": " << run.err;
   }
 }
@@ -254,12 +254,12 @@ TEST_F(QuorelMatrixCli, WritesIntoDevicesAndPipesAndReplacesNoneOfThem) {
     std::string says;
   } cases[] = {
       {"discard", true, 0, ""},
-      {"full", true, 1, "quorel-matrix: Could not write full: No space left on device\n"},
+      {"full", true, 3, "quorel-matrix: Could not write full: No space left on device\n"},
       {"pipe", false, 0, ""},
-      {"link.svg", false, 1,
+      {"link.svg", false, 3,
        "quorel-matrix: link.svg is a symbolic link; nothing written (name the file it points to, "
        "or remove the link)\n"},
-      {"folder.svg", false, 1,
+      {"folder.svg", false, 3,
        "quorel-matrix: folder.svg is a folder; nothing written (an output is a regular file, a "
        "character device or a named pipe)\n"},
   };

@@ -68,7 +68,7 @@ TEST(QuorelMatrixIn, CountsTheOtherWordsInsideTheRangeOnly) {
     const std::string before = test::ReadFile(books.dir.path() / output);
     const ProgramOutcome over =
         books.Matrix({"--in", "Exodus", "--text", "7", "180", kWord, output});
-    EXPECT_EQ(over.status, 1) << output;
+    EXPECT_EQ(over.status, 3) << output;
     EXPECT_NE(over.err.find(", which this run reads; nothing is written over it"),
               std::string::npos)
         << over.err;

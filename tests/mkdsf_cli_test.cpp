@@ -41,7 +41,7 @@ TEST(QuorelMkdsfCli, NeverReplacesAFileWithoutForce) {
   dir.Write("text.txt", kShalom);
   dir.Write("Quorel.DSF", "old");
   const ProgramOutcome refused = RunMkdsf(dir, "text.txt");
-  EXPECT_EQ(refused.status, 1);
+  EXPECT_EQ(refused.status, 3);  // the output not written
   EXPECT_EQ(refused.err, "quorel-mkdsf: Quorel.DSF already exists; pass --force to replace it\n");
   EXPECT_EQ(ReadFile(dir.path() / "Quorel.DSF"), "old");
 
@@ -209,7 +209,7 @@ TEST(QuorelMkdsfCli, DemoWritesALabelledDemoTextAndSaysHowToMakeARealOne) {
             std::string::npos)
       << run.out;
   EXPECT_NE(run.out.find("quorel-mkdsf --force TEXT.txt"), std::string::npos);
-  EXPECT_EQ(RunMkdsf(dir, "--demo").status, 1) << "it replaces no file either";
+  EXPECT_EQ(RunMkdsf(dir, "--demo").status, 3) << "it replaces no file either";
 }
 
 // The real text turned into the forms letter texts are shared in, and back.

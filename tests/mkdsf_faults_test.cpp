@@ -70,7 +70,7 @@ TEST(QuorelMkdsfFaults, RefusesOutputsThatMustNotBeReplaced) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.arguments[c.arguments.size() - 1]);
     const ProgramOutcome run = test::Run(Mkdsf(dir, c.arguments));
-    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.status, 3);  // the output not written
     EXPECT_EQ(run.err, c.message);
   }
   EXPECT_EQ(test::ReadFile(dir.path() / "text.txt"), kShalom);
@@ -82,7 +82,7 @@ TEST(QuorelMkdsfFaults, RefusesOutputsThatMustNotBeReplaced) {
   Invocation same_stdin = Mkdsf(dir, {"--force", "-", "text.txt"});
   same_stdin.in = Stdin::File(dir.path() / "text.txt");
   const ProgramOutcome run = test::Run(same_stdin);
-  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.status, 3);
   EXPECT_EQ(run.err,
             "quorel-mkdsf: standard input and text.txt are the same file; nothing written (write "
             "the data file elsewhere)\n");
@@ -109,7 +109,7 @@ TEST(QuorelMkdsfFaults, WritesIntoAPipeOrADeviceAndNeverReplacesIt) {
     GTEST_SKIP() << "only root may make a device node";
   }
   const ProgramOutcome full = test::Run(Mkdsf(dir, {"--force", "--demo", "full"}));
-  EXPECT_EQ(full.status, 1);
+  EXPECT_EQ(full.status, 3);
   EXPECT_EQ(full.err, "quorel-mkdsf: Could not write full: No space left on device\n");
   EXPECT_TRUE(fs::is_character_file(dir.path() / "full"));
   EXPECT_TRUE(HiddenFiles(dir).empty());

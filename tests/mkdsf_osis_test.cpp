@@ -156,7 +156,7 @@ TEST_F(MkdsfOsis, NoInputIsReplacedByTheDataFile) {
   for (const auto& [arguments, files] : cases) {
     SCOPED_TRACE(arguments);
     const ProgramOutcome run = RunMkdsf(dir_, arguments);
-    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.status, 3);  // the output not written
     EXPECT_EQ(run.err, "quorel-mkdsf: " + files +
                            " are the same file; nothing written (write the data file elsewhere)\n");
   }

@@ -10,11 +10,10 @@
 #include <string>
 #include <string_view>
 
+#include "support/exit_status.h"
 #include "support/standard_streams.h"
 
 namespace quorel {
-
-inline constexpr int kExitUsage = 2;
 
 // The program's name and its usage text, as -h prints it.
 struct ProgramUsage {

@@ -9,9 +9,10 @@
 // Reads Quorel.DSF from the current directory (or FILE, a text of any length), checks that WORD is
 // spelled out at SKIP from POSITION, and writes the matrix around it: a picture (PNG, SVG or PDF,
 // drawn as the window draws it) or plain text. OUTPUT defaults to standard output; its ending
-// chooses the format when no option does. Exit status: 0 written, 1 the find is not in the text or
-// the output could not be written, 2 usage error or data file not loaded. With --in only the
-// other words lying wholly in RANGE are marked and counted, their chances from RANGE's letters.
+// chooses the format when no option does. Exit status (support/exit_status.h): 0 written, 1 the
+// find is not in the text, 2 usage error or data file not loaded, 3 the output not written.
+// With --in only the other words lying wholly in RANGE are marked and counted, their chances
+// from RANGE's letters.
 #include <unistd.h>
 
 #include <CLI/CLI.hpp>
@@ -28,6 +29,7 @@
 #include "matrix/matrix.h"
 #include "matrix/matrix_plain_text.h"
 #include "matrix_draw/matrix_export.h"
+#include "support/exit_status.h"
 #include "support/output_file.h"
 #include "support/plain_numbers.h"
 #include "support/standard_streams.h"
@@ -40,9 +42,10 @@
 
 namespace {
 
-constexpr int kExitWritten = 0;
-constexpr int kExitNotWritten = 1;
-constexpr int kExitUsage = 2;
+using quorel::kExitDone;
+using quorel::kExitNotWritten;
+using quorel::kExitRefused;
+using quorel::kExitUsage;
 
 enum class Format { kText, kPng, kSvg, kPdf };
 
@@ -139,7 +142,7 @@ int ExitAfterWriting(const quorel::Expected<void>& written) {
     Fail(written.error());
     return kExitNotWritten;
   }
-  return kExitWritten;
+  return kExitDone;
 }
 
 // Qt's own notes go to stderr as they would, except the one that an unset XDG_RUNTIME_DIR
@@ -220,10 +223,10 @@ int main(int argc, char** argv) {
     app.parse(argc, argv);
   } catch (const CLI::CallForVersion& version) {
     std::printf("%s\n", version.what());
-    return kExitWritten;
+    return kExitDone;
   } catch (const CLI::Success&) {
     std::fputs(app.help().c_str(), stdout);
-    return kExitWritten;
+    return kExitDone;
   } catch (const CLI::ParseError& error) {
     Fail(std::string(error.what()) + " (see --help)");
     return kExitUsage;
@@ -255,12 +258,12 @@ int main(int argc, char** argv) {
   const quorel::MatrixText letters(loaded->FileLetters(), *searched);
   if (const auto refused = quorel::CheckFind(letters, *request, options.find.word, options.in)) {
     Fail(refused->sentence);
-    return refused->usage ? kExitUsage : kExitNotWritten;
+    return refused->usage ? kExitUsage : kExitRefused;
   }
   const auto shown = quorel::BuildShownMatrix(letters, *request, options.words);
   if (!shown) {
     Fail(shown.error().sentence);
-    return shown.error().usage ? kExitUsage : kExitNotWritten;
+    return shown.error().usage ? kExitUsage : kExitRefused;
   }
   if (*format == Format::kText) {
     return ExitAfterWriting(WriteText(options, *shown));

@@ -5,7 +5,8 @@
 //   quorel-mkdsf --demo [--force] [OUTPUT]
 //   quorel-mkdsf -h | --help | --version
 //
-// Exit status: 0 written, 1 nothing written (bad input, file exists, write failed), 2 usage.
+// Exit status (support/exit_status.h): 0 written, 1 the input refused, 2 usage, 3 the output not
+// written (it exists, cannot be made or written, or is the input).
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -22,6 +23,7 @@
 #include "import/osis_input.h"
 #include "import/text_file.h"
 #include "import/text_input.h"
+#include "support/exit_status.h"
 #include "support/plain_numbers.h"
 #include "support/standard_streams.h"
 #include "text/letter_text.h"
@@ -33,8 +35,9 @@ namespace fs = std::filesystem;
 using namespace quorel::mkdsf;
 using quorel::Expected;
 
-constexpr int kExitWritten = 0;
-constexpr int kExitNotWritten = 1;
+using quorel::kExitDone;
+using quorel::kExitNotWritten;
+using quorel::kExitRefused;
 
 constexpr char kUsage[] =
     "usage: quorel-mkdsf [--mc] [--strip-refs] [--force] [--truncate] INPUT [OUTPUT]\n"
@@ -207,7 +210,7 @@ int MakeDemo(DataFileWriter& writer, const fs::path& output) {
     return kExitNotWritten;
   }
   std::fputs(DemoReport(output.string()).c_str(), stdout);
-  return kExitWritten;
+  return kExitDone;
 }
 
 int Convert(const Arguments& arguments, DataFileWriter& writer, const fs::path& output) {
@@ -215,7 +218,7 @@ int Convert(const Arguments& arguments, DataFileWriter& writer, const fs::path& 
       ConvertTextFile(arguments.input, arguments.conversion, arguments.truncate);
   if (!text) {
     Say(text.error());
-    return kExitNotWritten;
+    return kExitRefused;  // the input, not the output, failed
   }
   for (const std::string& note : text->notes) {
     Say(note);
@@ -227,7 +230,7 @@ int Convert(const Arguments& arguments, DataFileWriter& writer, const fs::path& 
   }
   ReportLetters(letters, output);
   ReportVerseIndex(index, writer, output);
-  return kExitWritten;
+  return kExitDone;
 }
 
 int ConvertOsis(const Arguments& arguments, DataFileWriter& writer, const fs::path& output) {
@@ -235,7 +238,7 @@ int ConvertOsis(const Arguments& arguments, DataFileWriter& writer, const fs::pa
       arguments.osis_inputs, arguments.input, arguments.osis_options, arguments.truncate);
   if (!converted) {
     Say(converted.error() + "; nothing written");
-    return kExitNotWritten;
+    return kExitRefused;
   }
   const ConvertedOsis& osis = *converted;
   if (!osis.note.empty()) {
@@ -252,7 +255,7 @@ int ConvertOsis(const Arguments& arguments, DataFileWriter& writer, const fs::pa
   }
   ReportLetters(osis.letters, output);
   ReportVerseIndex(index, writer, output);
-  return kExitWritten;
+  return kExitDone;
 }
 
 // The files the conversion reads: INPUT, or every OSIS file of the INPUTs and their folders.
@@ -293,7 +296,7 @@ int MakeDataFile(Arguments& arguments) {
 // (status 0), but its letters and verses were not reported.
 int MakeDataFileAndReport(Arguments& arguments) {
   const int status = MakeDataFile(arguments);
-  if (status == kExitWritten && (std::fflush(stdout) != 0 || std::ferror(stdout) != 0)) {
+  if (status == kExitDone && (std::fflush(stdout) != 0 || std::ferror(stdout) != 0)) {
     Say(std::string("warning: the data file was written, but its report could not be written to "
                     "stdout: ") +
         quorel::WriteFailureCause(errno));

@@ -30,16 +30,16 @@
 #include "reference_lines.h"
 #include "result_text.h"
 #include "search/search_run.h"
+#include "support/exit_status.h"
 #include "text/utf.h"
 
 namespace {
 
+using quorel::kExitDone;
+using quorel::kExitInterrupted;
+using quorel::kExitNotWritten;
+using quorel::kExitRefused;
 using quorel::kExitUsage;
-
-constexpr int kExitDone = 0;
-constexpr int kExitRefused = 1;
-constexpr int kExitOutputFailed = 3;
-constexpr int kExitInterrupted = 130;
 
 constexpr char kUsage[] =
     "usage: quorel-search [--both] [--fold-finals] [--area | --json | --count | --refs]\n"
@@ -154,7 +154,7 @@ int ExitStatus(quorel::RunOutcome outcome) {
     case quorel::RunOutcome::kSkipsRefused:
       return kExitUsage;
     case quorel::RunOutcome::kOutputFailed:
-      return kExitOutputFailed;
+      return kExitNotWritten;
     case quorel::RunOutcome::kAborted:
     case quorel::RunOutcome::kResultBoxFull:
     case quorel::RunOutcome::kWindowGone:
@@ -165,7 +165,7 @@ int ExitStatus(quorel::RunOutcome outcome) {
 
 int OutputFailed(const quorel::OutputStream& out) {
   std::fprintf(stderr, "quorel-search: %s\n", out.Status().error().c_str());
-  return kExitOutputFailed;
+  return kExitNotWritten;
 }
 
 // Runs the search and writes what it found; gives the exit status.

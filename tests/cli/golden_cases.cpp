@@ -196,6 +196,8 @@ void AddMatrices(std::vector<GoldenCase>& cases) {
   cases.push_back(Matrix("refused-not-the-find", Text::kDemo, "--text 7 10001 חופש"));
   cases.push_back(Matrix("refused-past-the-end", Text::kDemo, "--text 7 400000 חופש"));
   cases.push_back(Matrix("refused-missing-word", Text::kDemo, "--text 7 10000"));
+  cases.push_back(
+      Matrix("refused-output-is-the-data-file", Text::kDemo, "--text 7 10000 חופש Quorel.DSF"));
   cases.push_back(Matrix("refused-outside-range", Text::kVerses, "--text --in Exodus 4 1134 אבגד"));
 }
 

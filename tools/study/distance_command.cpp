@@ -155,8 +155,7 @@ int RunDistance(const DistanceOptions& options) {
   if (!options.family.empty() &&
       (options.family.size() != 3 || std::any_of(options.family.begin(), options.family.end(),
                                                  [](int v) { return v < -2 || v > 2; }))) {
-    throw StudyFailure{"--family takes three numbers from -2 to 2, such as -2,-2,-2",
-                       kStudyRefused};
+    throw StudyFailure{"--family takes three numbers from -2 to 2, such as -2,-2,-2", kExitRefused};
   }
   const DistanceText text = LoadDistanceText(options.data, options.in);
   const WordFamilies first = FamiliesOfWord(text.letters, text.counts, first_word);

@@ -44,7 +44,7 @@ int PrintResult(bool json, const std::function<void()>& print_json,
     print_text();
   }
   FinishOutput();
-  return kStudyDone;
+  return kExitDone;
 }
 
 void FinishOutput() {
@@ -53,7 +53,7 @@ void FinishOutput() {
     const int error = errno;
     throw StudyFailure{std::string("cannot write the output: ") +
                            (error != 0 ? WriteFailureCause(error) : "write error"),
-                       kStudyWriteFailed};
+                       kExitNotWritten};
   }
 }
 

@@ -27,11 +27,11 @@ void AddMinTriplesOption(CLI::App& command, std::int64_t& min_triples);
 void AddDataOption(CLI::App& command, std::string& data);
 
 // Flushes stdout; a write that failed (a full disk, a closed pipe) throws StudyFailure with
-// kStudyWriteFailed instead of passing for success.
+// kExitNotWritten instead of passing for success.
 void FinishOutput();
 
 // Prints the result as one JSON object or for people, as --json asks, and finishes the output;
-// gives kStudyDone (a failed write throws, see FinishOutput).
+// gives kExitDone (a failed write throws, see FinishOutput).
 int PrintResult(bool json, const std::function<void()>& print_json,
                 const std::function<void()>& print_text);
 

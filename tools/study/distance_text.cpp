@@ -12,16 +12,16 @@ namespace quorel {
 DistanceText LoadDistanceText(const std::string& data, std::string_view in) {
   const Expected<Text> loaded = LoadText(data);
   if (!loaded) {
-    throw StudyFailure{loaded.error(), kStudyUsage};
+    throw StudyFailure{loaded.error(), kExitUsage};
   }
   if (loaded->FileLength() == 0) {
-    throw StudyFailure{data + " holds no letters", kStudyUsage};  // as every other study says
+    throw StudyFailure{data + " holds no letters", kExitUsage};  // as every other study says
   }
   const Expected<TextRange> range = in.empty()
                                         ? Expected<TextRange>(WholeText(loaded->FileLength()))
                                         : FindTextRange(data, loaded->FileLength(), in);
   if (!range) {
-    throw StudyFailure{range.error(), kStudyUsage};
+    throw StudyFailure{range.error(), kExitUsage};
   }
   DistanceText text;
   text.letters = FoldFinals(LettersIn(loaded->FileLetters(), *range));
@@ -37,7 +37,7 @@ std::u16string DistanceWord(const std::string& typed) {
     std::string message;
     message.append(typed).append(
         ": shorter than 3 letters; the perturbations move a word's last three letters");
-    throw StudyFailure{message, kStudyRefused};
+    throw StudyFailure{message, kExitRefused};
   }
   return word;
 }

@@ -22,7 +22,7 @@ struct DistanceText {
 DistanceText LoadDistanceText(const std::string& data, std::string_view in = {});
 
 // A word as the window prepares it, final forms folded, and at least three letters long: the
-// perturbations move a word's last three letters. Throws StudyFailure (kStudyRefused).
+// perturbations move a word's last three letters. Throws StudyFailure (kExitRefused).
 std::u16string DistanceWord(const std::string& typed);
 
 }  // namespace quorel

@@ -24,7 +24,7 @@ struct EditionsOptions {
 EditionFile LoadOrFail(const std::string& file) {
   Expected<EditionFile> edition = LoadEdition(file);
   if (!edition) {
-    throw StudyFailure{std::move(edition).error(), kStudyUsage};
+    throw StudyFailure{std::move(edition).error(), kExitUsage};
   }
   if (!edition->index_refused.empty()) {
     // Its verses then show as "-": say why, as --data does.
@@ -120,7 +120,7 @@ int RunEditions(const EditionsOptions& options) {
   if (!alignment) {
     throw StudyFailure{
         "Could not compare " + options.a + " with " + options.b + ": " + alignment.error() + ".",
-        kStudyUsage};
+        kExitUsage};
   }
   return PrintResult(
       options.json, [&] { PrintEditionsJson(options, a, b, *alignment); },

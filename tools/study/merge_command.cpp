@@ -45,14 +45,14 @@ int RunMerge(const MergeArguments& arguments) {
                        " ... --merge PART..., which reads what they were made from"};
   }
   if (!arguments.output.empty() && !WritePart(arguments.output, *merged)) {
-    return kStudyWriteFailed;
+    return kExitNotWritten;
   }
   const bool drawn = !plot.Wanted() || plot.Write(FindStudyKind(merged->study)->plot(*merged));
   const std::string line = arguments.json ? "" : StudyFileLine(SetupOf(*merged));
   if (!WriteStdout(report(*merged, arguments.json) + "\n" + line)) {
     std::fprintf(stderr, "quorel-study: could not write the result to stdout: %s\n",
                  WriteFailureCause(errno));
-    return kStudyWriteFailed;
+    return kExitNotWritten;
   }
   if (!merged->controls.Complete()) {
     std::fprintf(stderr,
@@ -60,9 +60,9 @@ int RunMerge(const MergeArguments& arguments) {
                  "only and is not a complete study\n",
                  static_cast<long long>(merged->controls.values.size()),
                  CountOf(merged->controls.total, "control").c_str());
-    return kStudyIncomplete;
+    return kExitIncomplete;
   }
-  return drawn ? kStudyDone : kStudyWriteFailed;
+  return drawn ? kExitDone : kExitNotWritten;
 }
 
 }  // namespace

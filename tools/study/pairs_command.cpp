@@ -44,20 +44,20 @@ constexpr std::uintmax_t kLargestList = 16 * 1024 * 1024;
 std::string ReadList(const std::string& path) {
   std::error_code error;
   if (!std::filesystem::is_regular_file(path, error)) {
-    Fail(kStudyUsage, "cannot read the list " + path + ": not a regular file");
+    Fail(kExitUsage, "cannot read the list " + path + ": not a regular file");
   }
   if (std::filesystem::file_size(path, error) > kLargestList) {
-    Fail(kStudyUsage, "the list " + path + " is larger than 16 MiB; a list of pairs is small");
+    Fail(kExitUsage, "the list " + path + " is larger than 16 MiB; a list of pairs is small");
   }
   NoteInputFile(path);
   std::ifstream in(path, std::ios::binary);
   std::ostringstream text;
   text << in.rdbuf();
   if (!in && !in.eof()) {
-    Fail(kStudyUsage, "cannot read the list " + path);
+    Fail(kExitUsage, "cannot read the list " + path);
   }
   if (const std::optional<NotUtf8> fault = FindNotUtf8(text.str())) {
-    Fail(kStudyUsage, "cannot read the list " + path + ": " + NotUtf8Sentence(*fault));
+    Fail(kExitUsage, "cannot read the list " + path + ": " + NotUtf8Sentence(*fault));
   }
   return text.str();
 }
@@ -65,7 +65,7 @@ std::string ReadList(const std::string& path) {
 Shard ParsePairsShard(const std::string& text) {
   const Expected<Shard> shard = ParseShard(text);
   if (!shard) {
-    throw StudyFailure{"--shard: " + shard.error(), kStudyRefused};
+    throw StudyFailure{"--shard: " + shard.error(), kExitRefused};
   }
   return *shard;
 }
@@ -78,21 +78,21 @@ StudyPart MergeParts(const std::vector<std::string>& files, const std::string& f
   for (const std::string& file : files) {
     Expected<StudyPart> part = ReadPart(file);
     if (!part) {
-      Fail(kStudyRefused, part.error());
+      Fail(kExitRefused, part.error());
     }
     if (part->study != kStudy) {
-      Fail(kStudyRefused, file + " is not a shard of quorel-study pairs");
+      Fail(kExitRefused, file + " is not a shard of quorel-study pairs");
     }
     if (SetupOf(*part).value("fingerprint", "") != fingerprint) {
-      Fail(kStudyRefused, file +
-                              " was made from another list, text or choice of permutations "
-                              "(--permutations 0 or not)");
+      Fail(kExitRefused, file +
+                             " was made from another list, text or choice of permutations "
+                             "(--permutations 0 or not)");
     }
     shards = std::max(shards, part->shard.parts);
     if (!merged) {
       merged = std::move(*part);
     } else if (const Expected<void> added = MergePart(*merged, *part); !added) {
-      Fail(kStudyRefused, file + ": " + added.error());
+      Fail(kExitRefused, file + ": " + added.error());
     }
   }
   const std::int64_t missing = FirstMissing(merged->controls);
@@ -101,8 +101,8 @@ StudyPart MergeParts(const std::vector<std::string>& files, const std::string& f
     while (ShardRange({k, shards}, merged->controls.total).end <= missing) {
       ++k;
     }
-    Fail(kStudyIncomplete, "shard " + std::to_string(k) + "/" + std::to_string(shards) +
-                               " is missing; the statistics need every pair");
+    Fail(kExitIncomplete, "shard " + std::to_string(k) + "/" + std::to_string(shards) +
+                              " is missing; the statistics need every pair");
   }
   return std::move(*merged);
 }
@@ -122,7 +122,7 @@ CLI::Validator PairsThreadsRange() {
 // Refuses `value` of `option` in the words of the command line, as its option would.
 void CheckAsOption(const char* option, const CLI::Validator& range, const std::string& value) {
   if (const std::string refusal = range(value); !refusal.empty()) {
-    Fail(kStudyUsage, std::string(option) + ": " + refusal + " (see quorel-study --help)");
+    Fail(kExitUsage, std::string(option) + ": " + refusal + " (see quorel-study --help)");
   }
 }
 
@@ -134,8 +134,7 @@ int RunPairsFile(const StudyFile& study, const RunArguments& run) {
                                   "is missing: a pairs study needs its list of pairs")};
   }
   if (!run.output.empty()) {
-    Fail(kStudyUsage,
-         "--output has no use in a pairs study: --shard K/M writes its part to stdout");
+    Fail(kExitUsage, "--output has no use in a pairs study: --shard K/M writes its part to stdout");
   }
   PairsOptions options;
   options.list = BesideStudy(study, *study.keys.list).string();
@@ -181,10 +180,10 @@ int RunPairs(const PairsOptions& options) {
     return WritePairsStudy(options);
   }
   if (!options.shard.empty() && !options.merge.empty()) {
-    Fail(kStudyRefused, "--shard computes one part and --merge joins the parts; not both");
+    Fail(kExitRefused, "--shard computes one part and --merge joins the parts; not both");
   }
   if (!options.plot.empty() && (options.permutations == 0 || !options.shard.empty())) {
-    Fail(kStudyUsage,
+    Fail(kExitUsage,
          "--plot draws the re-pairings of a whole study: give --permutations N, "
          "without --shard");
   }
@@ -192,7 +191,7 @@ int RunPairs(const PairsOptions& options) {
   const Shard shard = options.shard.empty() ? Shard{} : ParsePairsShard(options.shard);
   const Expected<std::vector<PairLine>> lines = ParsePairList(ReadList(options.list));
   if (!lines) {
-    Fail(kStudyRefused, options.list + ", " + lines.error());
+    Fail(kExitRefused, options.list + ", " + lines.error());
   }
   const DistanceText text = LoadDistanceText(options.data, options.in);
   const PairsPlan plan = PlanPairs(*lines, options.permutations > 0);
@@ -201,7 +200,7 @@ int RunPairs(const PairsOptions& options) {
                              ? ComputePairsPart(options, text, plan, fingerprint, shard)
                              : MergeParts(options.merge, fingerprint);
   if (!options.shard.empty()) {
-    return WritePart("", part) ? kStudyDone : kStudyWriteFailed;
+    return WritePart("", part) ? kExitDone : kExitNotWritten;
   }
   const std::vector<FormDistance> distances = FormDistancesOf(part.controls);
   const PermutationTest test(Summaries(plan, distances, options.min_triples),
@@ -236,11 +235,11 @@ int RunPairs(const PairsOptions& options) {
       options.json, [&] { PrintPairsReportJson(options, *lines, plan, distances, report); },
       [&] { PrintPairsReport(options, *lines, plan, distances, report); });
   if (report.permuted && report.ranks.permutations < options.permutations) {
-    Fail(kStudyInterrupted, "interrupted after " + std::to_string(report.ranks.permutations) +
-                                " of " + std::to_string(options.permutations) +
-                                " re-pairings; the ranks above are of those only");
+    Fail(kExitInterrupted, "interrupted after " + std::to_string(report.ranks.permutations) +
+                               " of " + std::to_string(options.permutations) +
+                               " re-pairings; the ranks above are of those only");
   }
-  return drawn ? kStudyDone : kStudyWriteFailed;
+  return drawn ? kExitDone : kExitNotWritten;
 }
 
 }  // namespace

@@ -43,7 +43,7 @@ StudyPart ComputePairsPart(const PairsOptions& options, const DistanceText& text
   if (!results) {
     throw StudyFailure{"interrupted after " + std::to_string(done) + " of " + std::to_string(work) +
                            " words and pairs; no distance or statistic was reported",
-                       kStudyInterrupted};
+                       kExitInterrupted};
   }
   part.controls = std::move(*results);
   return part;

@@ -18,7 +18,7 @@ namespace quorel {
 
 inline constexpr char kPairsStudy[] = "pairs";
 
-// The part of the pairs of forms of `shard`; throws StudyFailure (kStudyInterrupted) on Ctrl-C.
+// The part of the pairs of forms of `shard`; throws StudyFailure (kExitInterrupted) on Ctrl-C.
 StudyPart ComputePairsPart(const PairsOptions& options, const DistanceText& text,
                            const PairsPlan& plan, const std::string& fingerprint, Shard shard);
 

@@ -72,13 +72,13 @@ PlotFile::PlotFile(std::string file) : file_(std::move(file)) {
   if (!std::filesystem::is_directory(folder, error)) {
     throw StudyFailure{
         "cannot write the picture " + file_ + ": its folder " + folder.string() + " does not exist",
-        kStudyWriteFailed};
+        kExitNotWritten};
   }
   if (std::filesystem::is_directory(path, error)) {
-    throw StudyFailure{"cannot write the picture " + file_ + ": it is a folder", kStudyWriteFailed};
+    throw StudyFailure{"cannot write the picture " + file_ + ": it is a folder", kExitNotWritten};
   }
   if (const Expected<void> writable = CheckOutputFile(path, Overwrite::kReplace); !writable) {
-    throw StudyFailure{"cannot write the picture: " + writable.error(), kStudyWriteFailed};
+    throw StudyFailure{"cannot write the picture: " + writable.error(), kExitNotWritten};
   }
 }
 

@@ -13,7 +13,7 @@
 //   quorel-study editions [--json] A B
 //
 // stdout gets the result (one line, or JSON with --json) or a shard's partial result; stderr the
-// progress bar on a terminal and the messages. Exit status: see study_run.h.
+// progress bar on a terminal and the messages. Exit status: see support/exit_status.h.
 #include <algorithm>
 #include <cstdio>
 #include <exception>
@@ -57,7 +57,7 @@ std::optional<int> Parse(CLI::App& app, std::vector<std::string> words) {
     return app.exit(e);
   } catch (const CLI::ParseError& e) {
     std::fprintf(stderr, "quorel-study: %s (see quorel-study --help)\n", e.what());
-    return quorel::kStudyUsage;
+    return quorel::kExitUsage;
   }
   return std::nullopt;
 }
@@ -70,7 +70,7 @@ int Run(const std::function<int()>& run) {
     return failure.status;
   } catch (const std::exception& e) {
     std::fprintf(stderr, "quorel-study: %s\n", e.what());
-    return quorel::kStudyUsage;
+    return quorel::kExitUsage;
   }
 }
 
@@ -109,5 +109,5 @@ int main(int argc, char** argv) {
       return Run(command.run);
     }
   }
-  return quorel::kStudyUsage;
+  return quorel::kExitUsage;
 }

@@ -139,9 +139,9 @@ int WriteStudyKeys(const std::string& file, const StudyKeys& keys, const std::st
   const Expected<void, StudyFileNotWritten> written = WriteStudyFile(file, keys, data);
   if (!written) {
     std::fprintf(stderr, "quorel-study: %s\n", written.error().sentence.c_str());
-    return written.error().text_refused ? kStudyUsage : kStudyWriteFailed;
+    return written.error().text_refused ? kExitUsage : kExitNotWritten;
   }
-  return kStudyDone;
+  return kExitDone;
 }
 
 }  // namespace quorel

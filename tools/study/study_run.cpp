@@ -51,7 +51,7 @@ int FinishStudy(const StudyOptions& options, const StudyPart& part, const PlotFi
   }
   if (!options.shard.empty() || !options.output.empty()) {
     if (!WritePart(options.output, part)) {
-      return kStudyWriteFailed;
+      return kExitNotWritten;
     }
   }
   const StudyKind* kind = FindStudyKind(part.study);
@@ -61,13 +61,13 @@ int FinishStudy(const StudyOptions& options, const StudyPart& part, const PlotFi
     if (!WriteStdout(kind->report(part, options.json) + "\n" + line)) {
       std::fprintf(stderr, "quorel-study: could not write the result to stdout: %s\n",
                    WriteFailureCause(errno));
-      return kStudyWriteFailed;
+      return kExitNotWritten;
     }
   }
   if (!drawn) {
-    return kStudyWriteFailed;
+    return kExitNotWritten;
   }
-  return stopped ? kStudyInterrupted : kStudyDone;
+  return stopped ? kExitInterrupted : kExitDone;
 }
 
 }  // namespace
@@ -144,7 +144,7 @@ std::u16string PrepareStudyWord(const std::string& word) {
       message += Utf16ToUtf8(kNotHebrewMessage) + " (" + CodePointName(prepared.error().culprit) +
                  " is not a Hebrew letter)";
     }
-    throw StudyFailure{message, kStudyRefused};
+    throw StudyFailure{message, kExitRefused};
   }
   return *prepared;
 }
@@ -190,12 +190,12 @@ int RunStudy(const StudyOptions& options, const StudyText& text, const ControlMe
   const PlotFile plot(options.plot);
   // A result that could only go to a closed stdout is refused before the controls run.
   if ((options.shard.empty() || options.output.empty()) && !StandardOutputWritable()) {
-    throw StudyFailure{"cannot write the result to stdout: it is closed", kStudyWriteFailed};
+    throw StudyFailure{"cannot write the result to stdout: it is closed", kExitNotWritten};
   }
   if (!options.output.empty()) {
     if (const Expected<void> writable = CheckOutputFile(options.output, Overwrite::kReplace);
         !writable) {
-      throw StudyFailure{writable.error(), kStudyWriteFailed};
+      throw StudyFailure{writable.error(), kExitNotWritten};
     }
   }
   const ControlSource source = text.Source();

@@ -21,21 +21,14 @@
 #include "study/study_text.h"
 #include "study_file/control_study_keys.h"
 #include "study_file/study_file.h"
+#include "support/exit_status.h"
 
 namespace quorel {
-
-// Exit statuses.
-inline constexpr int kStudyDone = 0;
-inline constexpr int kStudyRefused = 1;      // a word that cannot be searched
-inline constexpr int kStudyUsage = 2;        // bad options, or the data file could not be read
-inline constexpr int kStudyWriteFailed = 3;  // stdout or the partial file could not be written
-inline constexpr int kStudyIncomplete = 4;   // merged parts that lack controls
-inline constexpr int kStudyInterrupted = 130;
 
 // Ends the subcommand with a message (one sentence, without the program's name) and a status.
 struct StudyFailure {
   std::string message;
-  int status = kStudyUsage;
+  int status = kExitUsage;
 };
 
 // A subcommand and what runs it when it is the one given.
@@ -98,7 +91,7 @@ StudyText LoadStudyText(const StudyOptions& options);
 nlohmann::json StudySetup(const StudyOptions& options, const StudyText& text);
 
 // A word as the window prepares it (outer blanks dropped, final forms made regular), with final
-// forms folded; throws StudyFailure (kStudyRefused) with the window's message.
+// forms folded; throws StudyFailure (kExitRefused) with the window's message.
 std::u16string PrepareStudyWord(const std::string& word);
 
 // A skip given on the command line: a whole number from `low` to `high`; throws StudyFailure.

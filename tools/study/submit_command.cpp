@@ -74,7 +74,7 @@ std::string TasksToRun(const SubmitArguments& arguments, const StudyPlaces& plac
 // Submits `script` (written to `file`) with sbatch; gives the job id.
 std::string Submit(const std::filesystem::path& file, const std::string& script) {
   if (const Expected<void> written = WriteOutputFile(file, script, Overwrite::kReplace); !written) {
-    throw StudyFailure{written.error(), kStudyWriteFailed};
+    throw StudyFailure{written.error(), kExitNotWritten};
   }
   const std::string command = "sbatch --parsable " + ShellWord(file.string());
   std::unique_ptr<FILE, int (*)(FILE*)> sbatch(popen(command.c_str(), "r"), pclose);
@@ -109,16 +109,16 @@ int RunSubmit(const SubmitArguments& arguments) {
   if (tasks.empty()) {
     std::fprintf(stderr, "quorel-study: all %lld parts are there and complete; nothing submitted\n",
                  static_cast<long long>(arguments.request.shards));
-    return kStudyDone;
+    return kExitDone;
   }
   if (arguments.dry_run) {
     if (!WriteStdout(ArrayScript(arguments.request, places, tasks) + "\n" +
                      MergeScript(arguments.request, places, "JOBID"))) {
       std::fprintf(stderr, "quorel-study: could not write the job scripts to stdout: %s\n",
                    WriteFailureCause(errno));
-      return kStudyWriteFailed;
+      return kExitNotWritten;
     }
-    return kStudyDone;
+    return kExitDone;
   }
   std::error_code error;
   std::filesystem::create_directories(places.parts, error);
@@ -130,9 +130,9 @@ int RunSubmit(const SubmitArguments& arguments) {
   if (!WriteStdout(submitted + "\n")) {
     std::fprintf(stderr, "quorel-study: submitted %s, but could not say so on stdout: %s\n",
                  submitted.c_str(), WriteFailureCause(errno));
-    return kStudyWriteFailed;
+    return kExitNotWritten;
   }
-  return kStudyDone;
+  return kExitDone;
 }
 
 }  // namespace
