@@ -6,14 +6,10 @@
 namespace quorel {
 
 void FindReferences::Load(const Text& text) {
-  Expected<std::optional<VerseIndex>> load =
-      LoadVerseIndex(VerseIndexPathFor(data_file_), text.FileLength());
-  if (!load) {
-    show_message_(Utf8ToUtf16(load.error()));
-    index_.reset();
-    return;
+  if (!text.VersesRefused().empty()) {
+    show_message_(Utf8ToUtf16(text.VersesRefused()));
   }
-  index_ = std::move(*load);
+  index_ = text.Verses();
 }
 
 std::optional<FindSpan> FindReferences::Of(const Find& find) const {

@@ -1,16 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Where a find stands: the verses of its first and last letters, from the verse index beside the
-// data file (text/verse_index.h).
+// Where a find stands: the verses of its first and last letters, from the verse index loaded with
+// the text (text/searched_text.h).
 #pragma once
 
-#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "search/find.h"
-#include "text/letter_text.h"
+#include "text/text.h"
 #include "text/verse_index.h"
 
 namespace quorel {
@@ -26,23 +25,21 @@ struct FindSpan {
 class FindReferences {
  public:
   // `show_message` shows a refused index's sentence, as the window's ShowMessage does.
-  FindReferences(std::filesystem::path data_file,
-                 std::function<void(std::u16string_view)> show_message)
-      : data_file_(std::move(data_file)), show_message_(std::move(show_message)) {}
+  explicit FindReferences(std::function<void(std::u16string_view)> show_message)
+      : show_message_(std::move(show_message)) {}
 
-  // Reads the index that belongs to the data file, checked against the loaded text. An index
-  // that does not fit is shown in its one sentence and not used; no index is no message.
+  // Takes the index that was loaded with the text (text/searched_text.h). An index that did not
+  // fit is shown in its one sentence and not used; no index is no message.
   void Load(const Text& text);
-  bool Available() const { return index_.has_value(); }
+  bool Available() const { return index_ != nullptr; }
   // The references of `find`; none without an index.
   std::optional<FindSpan> Of(const Find& find) const;
 
  private:
   std::string ReferenceAt(std::int64_t position) const;
 
-  std::filesystem::path data_file_;
   std::function<void(std::u16string_view)> show_message_;
-  std::optional<VerseIndex> index_;
+  const VerseIndex* index_ = nullptr;  // the run's text's, for the run
 };
 
 }  // namespace quorel

@@ -17,7 +17,7 @@
 #include "text/hebrew_letters.h"
 #include "text/letter_counts.h"
 #include "text/letter_text.h"
-#include "text/text_range.h"
+#include "text/searched_text.h"
 #include "text/utf.h"
 
 namespace quorel {
@@ -55,15 +55,6 @@ std::vector<std::int32_t> SignedSkips(std::int32_t magnitude, bool both_directio
     return {static_cast<std::int32_t>(-magnitude), magnitude};
   }
   return {magnitude};
-}
-
-// The positions a run searches: those of the range asked for, or every position of the text.
-Expected<TextRange> SearchedPositions(const Text& text, const std::filesystem::path& data_file,
-                                      const SearchOptions& options) {
-  if (options.in.empty()) {
-    return TextRange{1, text.Length()};
-  }
-  return FindTextRange(data_file, text.FileLength(), options.in);
 }
 
 // Tries every skip of the range; returns how the loop ended. Only the letters at `searched` are
@@ -114,6 +105,15 @@ RunOutcome ScanSkipRange(WindowOperations& window, const Text& text, TextRange s
   return RunOutcome::kDone;
 }
 
+// The window reads TEXT_LENGTH positions, an empty file among them; the scripts a text of its
+// own length with at least one letter.
+SearchedTextRules RulesOf(const SearchOptions& options) {
+  if (options.any_length) {
+    return {.length = TextLength::kAny, .empty = EmptyText::kRefused};
+  }
+  return {.length = TextLength::kWindow, .empty = EmptyText::kLoaded};
+}
+
 }  // namespace
 
 std::u16string_view StatusWord(RunOutcome outcome) {
@@ -139,18 +139,14 @@ RunOutcome RunSearch(WindowOperations& window, const std::filesystem::path& data
   window.SetText(Box::Text4, u"");
   window.Repaint(Box::Text4);
 
-  const Expected<Text> text =
-      options.any_length ? LoadTextWithLetters(data_file) : LoadLetterText(data_file);
-  if (!text) {
-    window.ShowMessage(Utf8ToUtf16(text.error()));
+  const Expected<SearchedText> loaded = LoadSearchedText(data_file, options.in, RulesOf(options));
+  if (!loaded) {
+    window.ShowMessage(Utf8ToUtf16(loaded.error()));
     return RunOutcome::kLoadFailed;
   }
-  const Expected<TextRange> searched = SearchedPositions(*text, data_file, options);
-  if (!searched) {
-    window.ShowMessage(Utf8ToUtf16(searched.error()));
-    return RunOutcome::kLoadFailed;
-  }
-  const TextRange letters{searched->first, std::min(searched->last, text->FileLength())};
+  const Text& text = loaded->text;
+  const TextRange searched = loaded->range;
+  const TextRange letters{searched.first, std::min(searched.last, text.FileLength())};
   SkipRange range;
   if (options.CorrectsNoSkip()) {
     const Expected<SkipRange> checked = ReadCheckedSkipRange(window, letters.Length());
@@ -160,15 +156,15 @@ RunOutcome RunSearch(WindowOperations& window, const std::filesystem::path& data
     }
     range = *checked;
   } else {
-    range = ReadSkipRange(window, SkipLimit(searched->Length()));
+    range = ReadSkipRange(window, SkipLimit(searched.Length()));
   }
   const std::optional<std::u16string> target = PrepareTarget(window);
   if (!target) {
     return RunOutcome::kTargetRefused;
   }
 
-  sink.Begin(*text, *target, letters);
-  const RunOutcome outcome = ScanSkipRange(window, *text, *searched, *target, range, options, sink);
+  sink.Begin(text, *target, letters);
+  const RunOutcome outcome = ScanSkipRange(window, text, searched, *target, range, options, sink);
   if (StatusWord(outcome).empty()) {
     return outcome;
   }

@@ -168,4 +168,16 @@ std::optional<ClosestPair> WordProximity(const WordFinds& first, const WordFinds
   return search.Closest();
 }
 
+std::optional<ClosestPair> ClosestPairIn(std::u16string_view letters, std::u16string_view first,
+                                         std::u16string_view second, StudySkips skips) {
+  WordFinds one{static_cast<std::int32_t>(first.size()), {}};
+  WordFinds two{static_cast<std::int32_t>(second.size()), {}};
+  CollectFinds(letters, first, skips, one.finds);
+  if (one.finds.empty()) {
+    return std::nullopt;  // the second word's search would be of no use
+  }
+  CollectFinds(letters, second, skips, two.finds);
+  return WordProximity(one, two);
+}
+
 }  // namespace quorel

@@ -23,6 +23,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "study/word_finds.h"
@@ -73,5 +74,10 @@ struct ClosestPair {
 // best x (largest width) positions of a find of the first need to be looked at, and of each such
 // pair only the widths w with (span + 1) < best x w.
 std::optional<ClosestPair> WordProximity(const WordFinds& first, const WordFinds& second);
+
+// The closest pair of two words in `letters`, each searched at every skip of `skips`: what a
+// pair study measures on its text and on each control; none when a word has no find.
+std::optional<ClosestPair> ClosestPairIn(std::u16string_view letters, std::u16string_view first,
+                                         std::u16string_view second, StudySkips skips);
 
 }  // namespace quorel

@@ -324,7 +324,7 @@ class ReferencesTest : public ::testing::Test {
 
   std::string Run(bool json, FakeWindow& window) {
     return Captured([&](OutputStream& out) {
-      FindReferences references(file_, [&window](std::u16string_view s) { window.ShowMessage(s); });
+      FindReferences references([&window](std::u16string_view s) { window.ShowMessage(s); });
       JsonFindWriter json_writer(out, &references);
       ReferenceLineWriter line_writer(out, references);
       FindSink& sink = json ? static_cast<FindSink&>(json_writer) : line_writer;

@@ -139,16 +139,6 @@ TEST(TextRange, BookNamesMatchWhateverTheCaseOfTheirLetters) {
   }
 }
 
-TEST(TextRange, NeedsAVerseIndexBesideTheDataFile) {
-  TempDir dir;
-  const std::filesystem::path file = dir.Write("Made.DSF", std::string(10, '\x80'));
-  const Expected<TextRange> range = FindTextRange(file, 10, "Genesis");
-  ASSERT_FALSE(range);
-  EXPECT_EQ(range.error(), "The data file " + file.string() +
-                               " has no verse index beside it (Made.verses), so no range of its "
-                               "verses can be named.");
-}
-
 // The text of TheIndex, its letters drawn from alef to dalet, with one find of the word planted
 // across the start of Exodus (position 5001) and one ending on Exodus's last letter.
 struct RangeFixture {

@@ -161,6 +161,16 @@ void Text::SetFromByte(std::int64_t p, unsigned char byte) {
   file_length_ = std::max(file_length_, p);
 }
 
+void Text::SetVerses(Expected<std::optional<VerseIndex>> verses) {
+  verses_.reset();
+  verses_refused_.clear();
+  if (verses) {
+    verses_ = std::move(*verses);
+  } else {
+    verses_refused_ = std::move(verses).error();
+  }
+}
+
 char16_t CharacterForByte(unsigned char byte) {
   return Windows1255ToUnicode(static_cast<std::uint8_t>(byte + kByteRuleOffset));
 }

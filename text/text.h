@@ -49,17 +49,21 @@ class Text {
   }
   // Where its verses start, when the text has a verse index; null otherwise.
   const VerseIndex* Verses() const { return verses_ ? &*verses_ : nullptr; }
+  // Why the verse index beside its data file was not used (it does not fit the text), or empty.
+  const std::string& VersesRefused() const { return verses_refused_; }
 
   // Puts the character that the byte rule gives for `byte` at position p. The byte must be
   // below 0xA0.
   void SetFromByte(std::int64_t p, unsigned char byte);
-  void SetVerses(std::optional<VerseIndex> verses) { verses_ = std::move(verses); }
+  // The verse index as LoadVerseIndex read it: one, none, or why the one there was refused.
+  void SetVerses(Expected<std::optional<VerseIndex>> verses);
 
  private:
   std::u16string padded_;
   std::int64_t length_ = 0;
   std::int64_t file_length_ = 0;
   std::optional<VerseIndex> verses_;
+  std::string verses_refused_;
 };
 
 // The byte rule: a data-file byte below 0xA0 stands for the character whose Windows-1255 code

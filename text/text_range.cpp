@@ -233,19 +233,4 @@ Expected<TextRange> FindTextRange(const VerseIndex& index, std::int64_t file_len
   return TextRange{verses[*first].first_position, end};
 }
 
-Expected<TextRange> FindTextRange(const std::filesystem::path& data_file, std::int64_t file_length,
-                                  std::string_view range) {
-  const std::filesystem::path index_file = VerseIndexPathFor(data_file);
-  Expected<std::optional<VerseIndex>> index = LoadVerseIndex(index_file, file_length);
-  if (!index) {
-    return Unexpected(index.error());
-  }
-  if (!*index) {
-    return Unexpected("The data file " + data_file.string() + " has no verse index beside it (" +
-                      index_file.filename().string() +
-                      "), so no range of its verses can be named.");
-  }
-  return FindTextRange(**index, file_length, range);
-}
-
 }  // namespace quorel

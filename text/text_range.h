@@ -15,7 +15,6 @@
 #pragma once
 
 #include <cstdint>
-#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -49,11 +48,6 @@ constexpr TextRange WholeText(std::int64_t file_length) {
 // names. A range that is written wrongly, or that the index does not hold, is refused in one
 // sentence; a book the index does not hold is refused naming the books it does hold.
 Expected<TextRange> FindTextRange(const VerseIndex& index, std::int64_t file_length,
-                                  std::string_view range);
-
-// The same for the data file `data_file` of `file_length` letters, reading the verse index
-// beside it; a data file without one is refused in one sentence.
-Expected<TextRange> FindTextRange(const std::filesystem::path& data_file, std::int64_t file_length,
                                   std::string_view range);
 
 }  // namespace quorel

@@ -1,22 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "find_comparison.h"
 
+#include "text/searched_text.h"
+
 namespace quorel {
 
 Expected<EditionFile> LoadEdition(const std::filesystem::path& file) {
-  Expected<Text> text = LoadText(file);
-  if (!text) {
-    return Unexpected(std::move(text).error());
+  Expected<SearchedText> loaded = LoadSearchedText(file, "");
+  if (!loaded) {
+    return Unexpected(std::move(loaded).error());
   }
-  EditionFile edition{std::move(*text), std::nullopt, ""};
-  Expected<std::optional<VerseIndex>> index =
-      LoadVerseIndex(VerseIndexPathFor(file), edition.text.FileLength());
-  if (index) {
-    edition.index = std::move(*index);
-  } else {
-    edition.index_refused = std::move(index).error();
-  }
-  return edition;
+  return EditionFile{std::move(loaded->text)};
 }
 
 Expected<std::unique_ptr<FindComparison>> FindComparison::Load(

@@ -5,7 +5,6 @@
 
 #include <filesystem>
 #include <memory>
-#include <optional>
 #include <string>
 
 #include "align/alignment.h"
@@ -14,22 +13,19 @@
 #include "search/find.h"
 #include "support/expected.h"
 #include "text/text.h"
-#include "text/verse_index.h"
 
 namespace quorel {
 
-// A data file with the verse index beside it, when it has a valid one.
+// A data file with the verse index beside it, when it has a valid one (text.Verses()); when the
+// index does not fit it, text.VersesRefused() is the sentence that says it was not used.
 struct EditionFile {
   Text text;
-  std::optional<VerseIndex> index;
-  // When the index beside it does not fit it: the sentence that says it was not used.
-  std::string index_refused;
 
-  AlignedText Aligned() const { return AlignedText{text.FileLetters(), index ? &*index : nullptr}; }
+  AlignedText Aligned() const { return AlignedText{text.FileLetters(), text.Verses()}; }
 };
 
-// Loads the data file `file` and its verse index. A failure is the loader's sentence; an index
-// that does not fit the file is left out, with the sentence that says so in `index_refused`.
+// Loads the data file `file` and its verse index (text/searched_text.h). A failure is the
+// loader's sentence; an index that does not fit the file is left out.
 Expected<EditionFile> LoadEdition(const std::filesystem::path& file);
 
 class FindComparison {
@@ -47,7 +43,7 @@ class FindComparison {
   }
   // Why OTHER's verse index is not used, or empty (the searched text's own is the --data index,
   // which its outputs load and name themselves).
-  const std::string& OtherIndexRefused() const { return other_.index_refused; }
+  const std::string& OtherIndexRefused() const { return other_.text.VersesRefused(); }
 
  private:
   FindComparison(EditionFile text, EditionFile other, Alignment alignment)

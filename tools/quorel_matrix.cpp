@@ -34,7 +34,7 @@
 #include "support/plain_numbers.h"
 #include "support/standard_streams.h"
 #include "text/letter_text.h"
-#include "text/text_range.h"
+#include "text/searched_text.h"
 #include "text/utf.h"
 #include "tools/command_line.h"
 #include "tools/matrix_request.h"
@@ -243,19 +243,13 @@ int main(int argc, char** argv) {
     Fail(request.error());
     return kExitUsage;
   }
-  const quorel::Expected<quorel::Text> loaded = quorel::LoadTextWithLetters(options.data);
+  const quorel::Expected<quorel::SearchedText> loaded =
+      quorel::LoadSearchedText(options.data, options.in, {.empty = quorel::EmptyText::kRefused});
   if (!loaded) {
     Fail(loaded.error());
     return kExitUsage;
   }
-  const quorel::Expected<quorel::TextRange> searched =
-      options.in.empty() ? quorel::WholeText(loaded->FileLength())
-                         : quorel::FindTextRange(options.data, loaded->FileLength(), options.in);
-  if (!searched) {
-    Fail(searched.error());
-    return kExitUsage;
-  }
-  const quorel::MatrixText letters(loaded->FileLetters(), *searched);
+  const quorel::MatrixText letters(loaded->text.FileLetters(), loaded->range);
   if (const auto refused = quorel::CheckFind(letters, *request, options.find.word, options.in)) {
     Fail(refused->sentence);
     return refused->usage ? kExitUsage : kExitRefused;

@@ -191,9 +191,8 @@ int Search(Arguments& arguments) {
   }
   // The window shows a verse index's refusal; it is made after the writers that need the index.
   quorel::ConsoleWindow* message_window = nullptr;
-  quorel::FindReferences references(data_file, [&message_window](std::u16string_view sentence) {
-    message_window->ShowMessage(sentence);
-  });
+  quorel::FindReferences references(
+      [&message_window](std::u16string_view sentence) { message_window->ShowMessage(sentence); });
   quorel::ResultTextWriter result_text(out, arguments.inputs.area, comparison.get());
   quorel::JsonFindWriter json(out, &references, comparison.get());
   quorel::FindCounter counter(arguments.options.fold_finals, comparison.get());

@@ -47,18 +47,11 @@ QString Written(std::u16string_view word) {
 ClusterChanceTest::ClusterChanceTest(std::function<void()> changed, QWidget* parent)
     : QWidget(parent), changed_(std::move(changed)) {
   setObjectName(QStringLiteral("clusterChanceTest"));
-  pool_.setMaxThreadCount(1);
   CreateControls();
   Ask(std::nullopt);
 }
 
-ClusterChanceTest::~ClusterChanceTest() {
-  if (stop_) {
-    *stop_ = true;
-  }
-  pool_.clear();
-  pool_.waitForDone();
-}
+ClusterChanceTest::~ClusterChanceTest() = default;
 
 void ClusterChanceTest::CreateControls() {
   controls_box_ = new QSpinBox(this);
@@ -104,10 +97,7 @@ void ClusterChanceTest::CreateControls() {
 }
 
 void ClusterChanceTest::Ask(std::optional<ChanceQuestion> question, const QString& why_not) {
-  if (stop_) {
-    *stop_ = true;
-  }
-  ++study_;  // a running study's result is of no use now
+  worker_.Drop();  // a running study's result is of no use now
   running_ = false;
   result_.reset();
   question_ = std::move(question);
@@ -127,14 +117,13 @@ void ClusterChanceTest::Run() {
   const auto seed = static_cast<std::uint64_t>(seed_box_->value());
   running_ = true;
   result_.reset();
-  stop_ = std::make_shared<std::atomic<bool>>(false);
-  const std::uint64_t study = ++study_;
   progress_->setRange(0, static_cast<int>(controls));
   progress_->setValue(0);
   progress_->show();
   Say(QStringLiteral("Testing against chance: %1 controls (seed %2)...").arg(controls).arg(seed));
   UpdateButtons();
-  pool_.start([this, study, question = *question_, controls, seed, stop = stop_] {
+  worker_.Start([this, question = *question_, controls, seed](const std::atomic<bool>& stop,
+                                                              const StudyWorker::Post& post) {
     const ControlSource source{question.data->text->Folded(), ControlKind::kLetters, {}};
     ControlStudyRun run;
     run.source = &source;
@@ -142,35 +131,27 @@ void ClusterChanceTest::Run() {
     run.controls = controls;
     run.range = ShardRange({1, 1}, controls);
     run.workers = static_cast<int>(std::max(1U, std::thread::hardware_concurrency()));
-    run.stop = stop.get();
-    run.progress = [this, study](std::int64_t done) {
-      QMetaObject::invokeMethod(
-          this, [this, study, done] { Progress(study, done); }, Qt::QueuedConnection);
-    };
+    run.stop = &stop;
+    run.progress = [this, &post](std::int64_t done) { post([this, done] { Progress(done); }); };
     const ControlResults results = RunControlStudy(run, ClusterControlMeasure(question.words));
-    QMetaObject::invokeMethod(
-        this, [this, study, results, seed] { Finish(study, results, seed); }, Qt::QueuedConnection);
+    post([this, results, seed] { Finish(results, seed); });
   });
 }
 
 void ClusterChanceTest::Stop() {
-  if (running_ && stop_) {
-    *stop_ = true;
+  if (running_) {
+    worker_.Stop();
     Say(QStringLiteral("Stopping: each control under way is finished first..."));
   }
 }
 
-void ClusterChanceTest::Progress(std::uint64_t study, std::int64_t done) {
-  if (study == study_ && running_) {
+void ClusterChanceTest::Progress(std::int64_t done) {
+  if (running_) {
     progress_->setValue(static_cast<int>(done));
   }
 }
 
-void ClusterChanceTest::Finish(std::uint64_t study, const ControlResults& results,
-                               std::uint64_t seed) {
-  if (study != study_) {
-    return;  // a study since dropped
-  }
+void ClusterChanceTest::Finish(const ControlResults& results, std::uint64_t seed) {
   running_ = false;
   progress_->hide();
   const auto done = static_cast<std::int64_t>(results.values.size());

@@ -6,9 +6,7 @@
 // says INCOMPLETE and gives no p-value.
 #pragma once
 
-#include <QThreadPool>
 #include <QWidget>
-#include <atomic>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -16,6 +14,7 @@
 #include <optional>
 
 #include "cluster/cluster_study.h"
+#include "ui/study_worker.h"
 
 class QLabel;
 class QProgressBar;
@@ -56,8 +55,8 @@ class ClusterChanceTest final : public QWidget {
 
  private:
   void CreateControls();
-  void Progress(std::uint64_t study, std::int64_t done);
-  void Finish(std::uint64_t study, const ControlResults& results, std::uint64_t seed);
+  void Progress(std::int64_t done);
+  void Finish(const ControlResults& results, std::uint64_t seed);
   void Say(const QString& verdict);
   void UpdateButtons();
   QString CommandLine(std::int64_t controls, std::uint64_t seed) const;
@@ -74,9 +73,7 @@ class ClusterChanceTest final : public QWidget {
   std::optional<ChanceQuestion> question_;
   std::optional<PValue> result_;
   bool running_ = false;
-  std::uint64_t study_ = 0;  // the latest study started
-  std::shared_ptr<std::atomic<bool>> stop_;
-  QThreadPool pool_;
+  StudyWorker worker_{this};
 };
 
 }  // namespace quorel

@@ -7,23 +7,20 @@
 #include "matrix/find_check.h"
 #include "matrix/matrix_plain_text.h"
 #include "matrix/word_list_file.h"
+#include "text/searched_text.h"
 #include "text/utf.h"
 
 namespace quorel {
 
 Expected<std::shared_ptr<const MatrixData>, QString> LoadMatrixData(
     const std::filesystem::path& data_file) {
-  Expected<Text> letters = LoadText(data_file);
-  if (!letters) {
-    return Unexpected(QString::fromStdString(letters.error()));
+  Expected<SearchedText> loaded = LoadSearchedText(data_file, "");
+  if (!loaded) {
+    return Unexpected(QString::fromStdString(loaded.error()));
   }
   auto data = std::make_shared<MatrixData>();
-  data->letters = std::move(*letters);
+  data->letters = std::move(loaded->text);
   data->text = std::make_unique<MatrixText>(data->letters.FileLetters());
-  if (Expected<std::optional<VerseIndex>> index =
-          LoadVerseIndex(VerseIndexPathFor(data_file), data->letters.FileLength())) {
-    data->verses = std::move(*index);
-  }
   return std::shared_ptr<const MatrixData>(std::move(data));
 }
 
@@ -85,8 +82,8 @@ QString CellDescription(const Matrix& matrix, std::int32_t row, std::int32_t col
     text += QStringLiteral("outside the text");
   } else {
     text += QStringLiteral("position %1, letter %2").arg(at.position).arg(QChar(at.letter));
-    if (data && data->verses) {
-      if (const Verse* verse = data->verses->VerseAt(at.position)) {
+    if (const VerseIndex* verses = data ? data->letters.Verses() : nullptr) {
+      if (const Verse* verse = verses->VerseAt(at.position)) {
         text += QStringLiteral(", ") + QString::fromStdString(VerseReference(*verse));
       }
     }

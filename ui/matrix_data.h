@@ -14,18 +14,16 @@
 #include "matrix/matrix_text.h"
 #include "support/expected.h"
 #include "text/text.h"
-#include "text/verse_index.h"
 
 namespace quorel {
 
 struct MatrixData {
-  Text letters;
+  Text letters;                      // with its verse index, letters.Verses(), where it has one
   std::unique_ptr<MatrixText> text;  // reads `letters`
-  std::optional<VerseIndex> verses;
 };
 
-// Reads `data_file` and, where one lies beside it, its verse index; a faulty index costs the verse
-// names on hover, nothing else.
+// Reads `data_file` and, where one lies beside it, its verse index (text/searched_text.h); a
+// faulty index costs the verse names on hover, nothing else.
 Expected<std::shared_ptr<const MatrixData>, QString> LoadMatrixData(
     const std::filesystem::path& data_file);
 

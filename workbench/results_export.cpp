@@ -21,7 +21,7 @@ constexpr std::size_t kPiece = std::size_t{1} << 20;
 // Whether the text's verse index gives the finds their verses. A refused index is left out, as
 // quorel-search leaves it out; the window said why when it opened the text.
 FindReferences ReferencesOf(const ExportedFinds& finds) {
-  FindReferences references(finds.data_file, [](std::u16string_view) {});
+  FindReferences references([](std::u16string_view) {});
   references.Load(finds.text);
   return references;
 }

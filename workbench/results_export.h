@@ -14,11 +14,10 @@
 
 namespace quorel {
 
-// The finds of a search of `text`, loaded from `data_file` (whose verse index, when there is one
-// that fits, gives each find its "from" and "to" verses), in the order the search gave them.
+// The finds of a search of `text`, in the order the search gave them. The text's verse index,
+// loaded with it (text/searched_text.h), gives each find its "from" and "to" verses.
 struct ExportedFinds {
   const Text& text;
-  std::filesystem::path data_file;
   std::span<const Find> finds;
 };
 

@@ -20,6 +20,7 @@
 #include "../program_runner.h"
 #include "../temp_dir.h"
 #include "search/search_run.h"
+#include "text/searched_text.h"
 #include "workbench_texts.h"
 
 namespace quorel {
@@ -79,9 +80,9 @@ class ResultsExport : public ::testing::Test {
   void SetUp() override {
     data_file_ = test::MakeVerseText(dir_.path());
     ASSERT_FALSE(data_file_.empty()) << "quorel-mkdsf could not make the test's text";
-    Expected<Text> text = LoadText(data_file_);
+    Expected<SearchedText> text = LoadSearchedText(data_file_, "");
     ASSERT_TRUE(text) << text.error();
-    text_.emplace(std::move(*text));
+    text_.emplace(std::move(text->text));
   }
 
   const std::vector<Search> searches_ = {
@@ -100,7 +101,7 @@ TEST_F(ResultsExport, JsonIsWhatQuorelSearchWrites) {
     const std::vector<Find> finds = FindsOf(data_file_, search);
     ASSERT_FALSE(finds.empty());
     const std::filesystem::path file = dir_.path() / "finds.json";
-    const Expected<void> exported = ExportFindsJson(file, {*text_, data_file_, finds});
+    const Expected<void> exported = ExportFindsJson(file, {*text_, finds});
     ASSERT_TRUE(exported) << exported.error();
     const test::ProgramOutcome searched =
         test::Run(test::Call(QUOREL_SEARCH_PROGRAM, SearchArguments(data_file_, search)));
@@ -112,8 +113,8 @@ TEST_F(ResultsExport, JsonIsWhatQuorelSearchWrites) {
 
 TEST_F(ResultsExport, CsvHoldsTheFieldsOfTheJson) {
   const std::vector<Find> finds = FindsOf(data_file_, searches_[1]);
-  ASSERT_TRUE(ExportFindsJson(dir_.path() / "finds.json", {*text_, data_file_, finds}));
-  ASSERT_TRUE(ExportFindsCsv(dir_.path() / "finds.csv", {*text_, data_file_, finds}));
+  ASSERT_TRUE(ExportFindsJson(dir_.path() / "finds.json", {*text_, finds}));
+  ASSERT_TRUE(ExportFindsCsv(dir_.path() / "finds.csv", {*text_, finds}));
   std::istringstream json(Bytes(dir_.path() / "finds.json"));
   std::istringstream csv(Bytes(dir_.path() / "finds.csv"));
   std::string line;
@@ -136,11 +137,14 @@ TEST_F(ResultsExport, CsvHoldsTheFieldsOfTheJson) {
 
 TEST_F(ResultsExport, WithoutAVerseIndexThereAreNoVerses) {
   std::filesystem::remove(dir_.path() / "V.verses");
+  Expected<SearchedText> without = LoadSearchedText(data_file_, "");
+  ASSERT_TRUE(without) << without.error();
+  text_.emplace(std::move(without->text));
   const std::vector<Find> finds = FindsOf(data_file_, searches_[0]);
-  ASSERT_TRUE(ExportFindsCsv(dir_.path() / "finds.csv", {*text_, data_file_, finds}));
+  ASSERT_TRUE(ExportFindsCsv(dir_.path() / "finds.csv", {*text_, finds}));
   const std::string csv = Bytes(dir_.path() / "finds.csv");
   EXPECT_EQ(csv.rfind("skip,position,letters,line\n", 0), 0U);
-  ASSERT_TRUE(ExportFindsJson(dir_.path() / "finds.json", {*text_, data_file_, finds}));
+  ASSERT_TRUE(ExportFindsJson(dir_.path() / "finds.json", {*text_, finds}));
   EXPECT_EQ(
       Bytes(dir_.path() / "finds.json"),
       test::Run(test::Call(QUOREL_SEARCH_PROGRAM, SearchArguments(data_file_, searches_[0]))).out);
@@ -149,7 +153,7 @@ TEST_F(ResultsExport, WithoutAVerseIndexThereAreNoVerses) {
 TEST_F(ResultsExport, AFileThatCannotBeWrittenIsOneSentenceAndLeavesNothing) {
   const std::vector<Find> finds = FindsOf(data_file_, searches_[0]);
   const std::filesystem::path in_no_folder = dir_.path() / "none" / "finds.json";
-  const Expected<void> no_folder = ExportFindsJson(in_no_folder, {*text_, data_file_, finds});
+  const Expected<void> no_folder = ExportFindsJson(in_no_folder, {*text_, finds});
   ASSERT_FALSE(no_folder);
   EXPECT_EQ(no_folder.error().find('\n'), std::string::npos);
 
@@ -158,7 +162,7 @@ TEST_F(ResultsExport, AFileThatCannotBeWrittenIsOneSentenceAndLeavesNothing) {
     GTEST_SKIP() << "only root may make the full device node of the test's own";
   }
   for (const auto export_to : {ExportFindsJson, ExportFindsCsv}) {
-    const Expected<void> exported = export_to(full, {*text_, data_file_, finds});
+    const Expected<void> exported = export_to(full, {*text_, finds});
     ASSERT_FALSE(exported);
     EXPECT_EQ(exported.error(), "Could not write " + full.string() + ": No space left on device");
   }

@@ -16,16 +16,8 @@ namespace {
 
 constexpr char kStudy[] = "cluster";
 
-struct ClusterArguments {
+struct ClusterArguments : ClusterStudyTyped {
   StudyOptions options;
-  std::string key;
-  std::string min;
-  std::string max;
-  std::vector<std::string> also;
-  std::string also_min;
-  std::string also_max;
-  bool both = false;
-  std::int64_t top = static_cast<std::int64_t>(kDefaultClusterTop);
   std::string write_study;
 };
 
@@ -52,7 +44,7 @@ struct ClusterSetup {
   }
 };
 
-ClusterSetup ReadSetup(const ClusterArguments& arguments, std::size_t letters) {
+ClusterSetup ReadSetup(const ClusterStudyTyped& arguments, std::size_t letters) {
   ClusterSetup setup;
   setup.key = PrepareStudyWord(arguments.key);
   for (const std::string& typed : arguments.also) {
@@ -148,27 +140,39 @@ int WriteClusterStudy(const ClusterArguments& arguments) {
   return WriteStudyKeys(arguments.write_study, keys, arguments.options.data);
 }
 
-int RunCluster(const ClusterArguments& arguments) {
-  if (!arguments.options.control_data.empty()) {
+// Throws StudyFailure for what a cluster study refuses before its text is read.
+void RefuseClusterArguments(const StudyOptions& options, const ClusterStudyTyped& typed) {
+  if (!options.control_data.empty()) {
     throw StudyFailure{
         "--control-data is for count, pair and pairs; a cluster study has no "
         "use for it"};
   }
   // The key word takes one of a matrix's marks in the cluster's figures.
-  if (arguments.also.size() + 1 > kMaxOtherWords) {
+  if (typed.also.size() + 1 > kMaxOtherWords) {
     throw StudyFailure{"at most " + std::to_string(kMaxOtherWords - 1) +
                        " words can be given with --also"};
   }
+}
+
+int RunCluster(const ClusterArguments& arguments) {
+  RefuseClusterArguments(arguments.options, arguments);
   if (!arguments.write_study.empty()) {
     return WriteClusterStudy(arguments);
   }
-  StudyText text = LoadStudyText(arguments.options);
-  ClusterSetup setup = ReadSetup(arguments, text.letters.size());
-  setup.first_position = static_cast<std::int32_t>(text.first_position);
+  ReadyStudy study = ReadyClusterStudy(arguments.options, arguments);
+  return RunStudy(arguments.options, study.text, study.measure, study.part);
+}
 
-  StudyPart partial;
-  partial.study = kStudy;
-  nlohmann::json part_setup = StudySetup(arguments.options, text);
+}  // namespace
+
+ReadyStudy ReadyClusterStudy(const StudyOptions& options, const ClusterStudyTyped& typed) {
+  RefuseClusterArguments(options, typed);
+  ReadyStudy study{LoadStudyText(options), {}, {}};
+  ClusterSetup setup = ReadSetup(typed, study.text.letters.size());
+  setup.first_position = static_cast<std::int32_t>(study.text.first_position);
+
+  study.part.study = kStudy;
+  nlohmann::json part_setup = StudySetup(options, study.text);
   part_setup["key"] = Utf16ToUtf8(setup.key);
   part_setup["also"] = setup.others_text;
   part_setup["min"] = setup.key_skips.min;
@@ -176,16 +180,17 @@ int RunCluster(const ClusterArguments& arguments) {
   part_setup["both"] = setup.key_skips.both;
   part_setup["also_min"] = setup.other_skips.min;
   part_setup["also_max"] = setup.other_skips.max;
-  part_setup["top"] = arguments.top;
-  partial.setup = part_setup.dump();
-  partial.real = RealJson(setup, text.letters, static_cast<std::size_t>(arguments.top)).dump();
-  return RunStudy(
-      arguments.options, text,
-      ClusterControlMeasure({setup.key, setup.key_skips, setup.others, setup.other_skips}),
-      partial);
+  part_setup["top"] = typed.top;
+  study.part.setup = part_setup.dump();
+  study.part.real = RealJson(setup, study.text.letters, static_cast<std::size_t>(typed.top)).dump();
+  study.measure =
+      ClusterControlMeasure({setup.key, setup.key_skips, setup.others, setup.other_skips});
+  return study;
 }
 
-}  // namespace
+StudyKind ClusterStudyKind() {
+  return {kStudy, {.may_be_none = true}, ClusterReport, RunClusterFile, ClusterPlot};
+}
 
 void AddClusterCommand(CLI::App& app, std::vector<StudyCommand>& commands) {
   const auto [command, arguments] = AddStudyCommand(
@@ -209,7 +214,7 @@ void AddClusterCommand(CLI::App& app, std::vector<StudyCommand>& commands) {
   arguments->options.controls = 0;
   AddStudyOptions(*command, arguments->options);
   AddWriteStudyOption(*command, arguments->write_study);
-  RegisterStudyKind({kStudy, {.may_be_none = true}, ClusterReport, RunClusterFile, ClusterPlot});
+  RegisterStudyKind(ClusterStudyKind());
 }
 
 }  // namespace quorel

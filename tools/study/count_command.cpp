@@ -109,34 +109,42 @@ int RunCount(const CountArguments& arguments) {
   if (!arguments.write_study.empty()) {
     return WriteCountStudy(arguments);
   }
-  const std::u16string word = PrepareStudyWord(arguments.word);
-  const StudyText text = LoadStudyText(arguments.options);
-  const auto length = static_cast<std::int64_t>(text.letters.size());
-  StudySkips skips;
-  skips.min = ReadTextSkip("MIN", arguments.min, 1, length);
-  skips.max = ReadTextSkip("MAX", arguments.max, skips.min, length);
-  skips.both = arguments.both;
+  ReadyStudy study = ReadyCountStudy(arguments.options, arguments.word, arguments.min,
+                                     arguments.max, arguments.both);
+  return RunStudy(arguments.options, study.text, study.measure, study.part);
+}
 
-  StudyPart partial;
-  partial.study = kStudy;
-  nlohmann::json setup = StudySetup(arguments.options, text);
+}  // namespace
+
+ReadyStudy ReadyCountStudy(const StudyOptions& options, const std::string& word_typed,
+                           const std::string& min, const std::string& max, bool both) {
+  const std::u16string word = PrepareStudyWord(word_typed);
+  ReadyStudy study{LoadStudyText(options), {}, {}};
+  const auto length = static_cast<std::int64_t>(study.text.letters.size());
+  StudySkips skips;
+  skips.min = ReadTextSkip("MIN", min, 1, length);
+  skips.max = ReadTextSkip("MAX", max, skips.min, length);
+  skips.both = both;
+
+  study.part.study = kStudy;
+  nlohmann::json setup = StudySetup(options, study.text);
   setup["word"] = Utf16ToUtf8(word);
   setup["min"] = skips.min;
   setup["max"] = skips.max;
   setup["both"] = skips.both;
-  partial.setup = setup.dump();
-  partial.real = MeasureRealTexts(
-      arguments.options, text.letters,
-      [&](std::u16string_view letters) { return CountMeasure(letters, word, skips); });
-  return RunStudy(
-      arguments.options, text,
-      [&](std::int64_t, const std::u16string& control) -> ControlValue {
-        return CountFinds(control, word, skips);
-      },
-      partial);
+  study.part.setup = setup.dump();
+  study.part.real = MeasureRealTexts(options, study.text.letters, [&](std::u16string_view letters) {
+    return CountMeasure(letters, word, skips);
+  });
+  study.measure = [word, skips](std::int64_t, const std::u16string& control) -> ControlValue {
+    return CountFinds(control, word, skips);
+  };
+  return study;
 }
 
-}  // namespace
+StudyKind CountStudyKind() {
+  return {kStudy, {}, CountReport, RunCountFile, CountPlot};
+}
 
 void AddCountCommand(CLI::App& app, std::vector<StudyCommand>& commands) {
   const auto [command, arguments] = AddStudyCommand(
@@ -148,7 +156,7 @@ void AddCountCommand(CLI::App& app, std::vector<StudyCommand>& commands) {
   command->add_flag("--both", arguments->both, "Also read the word backwards (skips -MAX..-MIN)");
   AddStudyOptions(*command, arguments->options);
   AddWriteStudyOption(*command, arguments->write_study);
-  RegisterStudyKind({kStudy, {}, CountReport, RunCountFile, CountPlot});
+  RegisterStudyKind(CountStudyKind());
 }
 
 }  // namespace quorel

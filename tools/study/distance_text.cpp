@@ -3,30 +3,22 @@
 
 #include "study/perturbed_family.h"
 #include "text/hebrew_letters.h"
-#include "text/letter_text.h"
-#include "text/text_range.h"
+#include "text/searched_text.h"
 #include "tools/study/study_run.h"
 
 namespace quorel {
 
 DistanceText LoadDistanceText(const std::string& data, std::string_view in) {
-  const Expected<Text> loaded = LoadText(data);
-  if (!loaded) {
-    throw StudyFailure{loaded.error(), kExitUsage};
-  }
-  if (loaded->FileLength() == 0) {
-    throw StudyFailure{data + " holds no letters", kExitUsage};  // as every other study says
-  }
-  const Expected<TextRange> range = in.empty()
-                                        ? Expected<TextRange>(WholeText(loaded->FileLength()))
-                                        : FindTextRange(data, loaded->FileLength(), in);
-  if (!range) {
-    throw StudyFailure{range.error(), kExitUsage};
+  // "holds no letters" as every other study says it.
+  const Expected<SearchedText> searched =
+      LoadSearchedText(data, in, {.empty = EmptyText::kRefusedByName});
+  if (!searched) {
+    throw StudyFailure{searched.error(), kExitUsage};
   }
   DistanceText text;
-  text.letters = FoldFinals(LettersIn(loaded->FileLetters(), *range));
+  text.letters = FoldFinals(searched->Letters());
   text.counts = StudyLetterCounts(text.letters);
-  text.first_position = range->first;
+  text.first_position = searched->range.first;
   return text;
 }
 

@@ -26,9 +26,9 @@ EditionFile LoadOrFail(const std::string& file) {
   if (!edition) {
     throw StudyFailure{std::move(edition).error(), kExitUsage};
   }
-  if (!edition->index_refused.empty()) {
+  if (!edition->text.VersesRefused().empty()) {
     // Its verses then show as "-": say why, as --data does.
-    std::fprintf(stderr, "quorel-study: %s\n", edition->index_refused.c_str());
+    std::fprintf(stderr, "quorel-study: %s\n", edition->text.VersesRefused().c_str());
   }
   return std::move(*edition);
 }

@@ -4,7 +4,6 @@
 #include <memory>
 
 #include "study/p_value.h"
-#include "study/word_finds.h"
 #include "study/word_proximity.h"
 #include "text/utf.h"
 #include "tools/study/control_data.h"
@@ -27,19 +26,6 @@ struct PairArguments {
   std::string max;
   std::string write_study;
 };
-
-// Both words' finds in `letters`, and their proximity.
-std::optional<ClosestPair> ProximityIn(std::u16string_view letters, std::u16string_view first,
-                                       std::u16string_view second, StudySkips skips) {
-  WordFinds one{static_cast<std::int32_t>(first.size()), {}};
-  WordFinds two{static_cast<std::int32_t>(second.size()), {}};
-  CollectFinds(letters, first, skips, one.finds);
-  if (one.finds.empty()) {
-    return std::nullopt;
-  }
-  CollectFinds(letters, second, skips, two.finds);
-  return WordProximity(one, two);
-}
 
 nlohmann::json FindJson(SkipFind find) {
   return {{"start", find.start}, {"skip", find.skip}};
@@ -166,39 +152,49 @@ int RunPair(const PairArguments& arguments) {
   if (!arguments.write_study.empty()) {
     return WritePairStudy(arguments);
   }
-  const std::u16string first = PrepareStudyWord(arguments.first);
-  const std::u16string second = PrepareStudyWord(arguments.second);
-  const StudyText text = LoadStudyText(arguments.options);
-  const auto length = static_cast<std::int64_t>(text.letters.size());
+  ReadyStudy study = ReadyPairStudy(arguments.options, arguments.first, arguments.second,
+                                    arguments.min, arguments.max);
+  return RunStudy(arguments.options, study.text, study.measure, study.part);
+}
+
+}  // namespace
+
+ReadyStudy ReadyPairStudy(const StudyOptions& options, const std::string& first_typed,
+                          const std::string& second_typed, const std::string& min,
+                          const std::string& max) {
+  const std::u16string first = PrepareStudyWord(first_typed);
+  const std::u16string second = PrepareStudyWord(second_typed);
+  ReadyStudy study{LoadStudyText(options), {}, {}};
+  const auto length = static_cast<std::int64_t>(study.text.letters.size());
   StudySkips skips;
-  skips.min = ReadTextSkip("--min", arguments.min, 1, length);
-  skips.max = ReadTextSkip("--max", arguments.max, skips.min, length);
+  skips.min = ReadTextSkip("--min", min, 1, length);
+  skips.max = ReadTextSkip("--max", max, skips.min, length);
   skips.both = true;
 
-  StudyPart partial;
-  partial.study = kStudy;
-  nlohmann::json setup = StudySetup(arguments.options, text);
+  study.part.study = kStudy;
+  nlohmann::json setup = StudySetup(options, study.text);
   setup["first"] = Utf16ToUtf8(first);
   setup["second"] = Utf16ToUtf8(second);
   setup["min"] = skips.min;
   setup["max"] = skips.max;
-  partial.setup = setup.dump();
+  study.part.setup = setup.dump();
   nlohmann::json real = nlohmann::json::parse(
-      MeasureRealTexts(arguments.options, text.letters, [&](std::u16string_view letters) {
-        return RealJson(ProximityIn(letters, first, second, skips));
+      MeasureRealTexts(options, study.text.letters, [&](std::u16string_view letters) {
+        return RealJson(ClosestPairIn(letters, first, second, skips));
       }));
-  AtFilePositions(real, text.first_position);
-  partial.real = real.dump();
-  return RunStudy(
-      arguments.options, text,
-      [&](std::int64_t, const std::u16string& control) -> ControlValue {
-        const std::optional<ClosestPair> closest = ProximityIn(control, first, second, skips);
-        return closest ? ControlValue(closest->matrix.Area()) : ControlValue();
-      },
-      partial);
+  AtFilePositions(real, study.text.first_position);
+  study.part.real = real.dump();
+  study.measure = [first, second, skips](std::int64_t,
+                                         const std::u16string& control) -> ControlValue {
+    const std::optional<ClosestPair> closest = ClosestPairIn(control, first, second, skips);
+    return closest ? ControlValue(closest->matrix.Area()) : ControlValue();
+  };
+  return study;
 }
 
-}  // namespace
+StudyKind PairStudyKind() {
+  return {kStudy, {.may_be_none = true}, PairReport, RunPairFile, PairPlot};
+}
 
 void AddPairCommand(CLI::App& app, std::vector<StudyCommand>& commands) {
   const auto [command, arguments] =
@@ -210,7 +206,7 @@ void AddPairCommand(CLI::App& app, std::vector<StudyCommand>& commands) {
                               {"--max", &arguments->max, "The largest |skip|"}});
   AddStudyOptions(*command, arguments->options);
   AddWriteStudyOption(*command, arguments->write_study);
-  RegisterStudyKind({kStudy, {.may_be_none = true}, PairReport, RunPairFile, PairPlot});
+  RegisterStudyKind(PairStudyKind());
 }
 
 }  // namespace quorel
