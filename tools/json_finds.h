@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "find_comparison.h"
+#include "align/find_comparison.h"
 #include "find_fields/find_references.h"
 #include "find_fields/json_string.h"
 #include "output_stream.h"

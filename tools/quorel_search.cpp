@@ -20,9 +20,9 @@
 #include <string>
 #include <vector>
 
+#include "align/find_comparison.h"
 #include "command_line.h"
 #include "console_window.h"
-#include "find_comparison.h"
 #include "find_counts.h"
 #include "find_fields/find_references.h"
 #include "json_finds.h"

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "find_comparison.h"
+#include "align/find_comparison.h"
 #include "find_fields/find_references.h"
 #include "output_stream.h"
 #include "search/find_sink.h"

@@ -7,9 +7,9 @@
 
 #include "align/alignment.h"
 #include "align/difference_sides.h"
+#include "align/find_comparison.h"
 #include "text/utf.h"
 #include "tools/difference_json.h"
-#include "tools/find_comparison.h"
 #include "tools/study/distance_output.h"
 
 namespace quorel {

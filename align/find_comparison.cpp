@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "find_comparison.h"
+#include "align/find_comparison.h"
 
 #include "text/searched_text.h"
 

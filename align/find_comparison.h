@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// quorel-search --compare OTHER: every find followed into another edition of the text, through
-// the alignment of the two texts' letters.
+// Two editions of a text side by side: every find of the one followed into the other through
+// the alignment of their letters (quorel-search --compare, the workbench's second edition), and
+// where the two differ, book by book.
 #pragma once
 
 #include <filesystem>
@@ -41,6 +42,13 @@ class FindComparison {
   DifferenceSides SidesOf(const Difference& difference) const {
     return quorel::SidesOf(difference, text_.Aligned(), other_.Aligned());
   }
+  const std::vector<Difference>& Differences() const { return alignment_.Differences(); }
+  // The differences' totals book by book, each with its differences.
+  std::vector<BookTotals> Books() const {
+    return TotalsByBook(alignment_.Differences(), text_.Aligned(), other_.Aligned());
+  }
+  std::int64_t TextLength() const { return text_.text.FileLength(); }
+  std::int64_t OtherLength() const { return other_.text.FileLength(); }
   // Why OTHER's verse index is not used, or empty (the searched text's own is the --data index,
   // which its outputs load and name themselves).
   const std::string& OtherIndexRefused() const { return other_.text.VersesRefused(); }
