@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "../device_nodes.h"
-#include "../temp_dir.h"
+#include "device_nodes.h"
+#include "temp_dir.h"
 #include "study_file/study_file.h"
 
 namespace quorel {

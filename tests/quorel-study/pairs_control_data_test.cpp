@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "../temp_dir.h"
-#include "run_study.h"
 #include "study/pair_permutations.h"
-#include "study_texts.h"
+#include "study/run_study.h"
+#include "study/study_texts.h"
+#include "temp_dir.h"
 
 namespace quorel {
 namespace {

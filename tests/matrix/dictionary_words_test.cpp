@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "matrix_fixtures.h"
-#include "tests/study/study_texts.h"
+#include "study/study_texts.h"
 #include "text/utf.h"
 
 namespace quorel {

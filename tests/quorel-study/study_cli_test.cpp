@@ -10,11 +10,11 @@
 #include <string>
 #include <utility>
 
-#include "../device_nodes.h"
-#include "../temp_dir.h"
-#include "run_study.h"
+#include "device_nodes.h"
 #include "study/largest_skip.h"
-#include "study_texts.h"
+#include "study/run_study.h"
+#include "study/study_texts.h"
+#include "temp_dir.h"
 #include "text/hebrew_letters.h"
 #include "text/letter_text.h"
 #include "text/utf.h"

@@ -17,11 +17,11 @@
 #include <thread>
 #include <vector>
 
-#include "../device_nodes.h"
-#include "../program_runner.h"
-#include "../temp_dir.h"
-#include "study_texts.h"
+#include "device_nodes.h"
+#include "program_runner.h"
+#include "study/study_texts.h"
 #include "support/plain_numbers.h"
+#include "temp_dir.h"
 
 namespace quorel {
 namespace {
