@@ -2,8 +2,10 @@
 #include "tools/study/cluster_command.h"
 
 #include <memory>
+#include <optional>
 
 #include "cluster/cluster_matrix.h"
+#include "cluster/cluster_query.h"
 #include "cluster/cluster_study.h"
 #include "matrix/matrix_text.h"
 #include "text/utf.h"
@@ -31,9 +33,7 @@ struct ClusterSetup {
   // studied as a text of its own, its finds told at the data file's positions.
   std::int32_t first_position = 1;
 
-  ClusterWords WordsIn(std::u16string_view letters) const {
-    return CollectClusterWords(letters, key, key_skips, others, other_skips);
-  }
+  ClusterStudyWords Query() const { return {key, key_skips, others, other_skips}; }
   // A cluster of the studied letters with its finds at the data file's positions.
   Cluster AtFilePositions(Cluster cluster) const {
     cluster.key.start += first_position - 1;
@@ -55,39 +55,39 @@ ClusterSetup ReadSetup(const ClusterStudyTyped& arguments, std::size_t letters) 
   setup.key_skips.min = ReadTextSkip("MIN", arguments.min, 1, length);
   setup.key_skips.max = ReadTextSkip("MAX", arguments.max, setup.key_skips.min, length);
   setup.key_skips.both = arguments.both;
-  setup.other_skips.min = arguments.also_min.empty()
-                              ? setup.key_skips.min
-                              : ReadTextSkip("--also-min", arguments.also_min, 1, length);
-  setup.other_skips.max =
-      arguments.also_max.empty()
-          ? std::max(setup.key_skips.max, setup.other_skips.min)
-          : ReadTextSkip("--also-max", arguments.also_max, setup.other_skips.min, length);
-  setup.other_skips.both = true;
+  std::optional<std::int32_t> also_min;
+  if (!arguments.also_min.empty()) {
+    also_min = ReadTextSkip("--also-min", arguments.also_min, 1, length);
+  }
+  std::optional<std::int32_t> also_max;
+  if (!arguments.also_max.empty()) {
+    also_max = ReadTextSkip("--also-max", arguments.also_max,
+                            also_min.value_or(setup.key_skips.min), length);
+  }
+  setup.other_skips = OtherWordSkips(setup.key_skips, also_min, also_max);
   return setup;
 }
 
-nlohmann::json WithoutFind(const ClusterSetup& setup, const ClusterWords& words) {
+nlohmann::json WithoutFind(const ClusterSetup& setup, const ClusterAnswer& answer) {
   nlohmann::json missing = nlohmann::json::array();
-  if (words.key_finds.empty()) {
+  if (answer.key_without_find) {
     missing.push_back(Utf16ToUtf8(setup.key));
   }
-  for (std::size_t k = 0; k < words.others.size(); ++k) {
-    if (words.others[k].finds.empty()) {
-      missing.push_back(setup.others_text[k]);
-    }
+  for (const std::size_t k : answer.others_without_find) {
+    missing.push_back(setup.others_text[k]);
   }
   return missing;
 }
 
 nlohmann::json RealJson(const ClusterSetup& setup, std::u16string_view letters, std::size_t top) {
-  const ClusterWords words = setup.WordsIn(letters);
+  const ClusterAnswer answer = AnswerClusterQuery(letters, setup.Query(), top);
   const MatrixText matrix_text(letters);
   nlohmann::json clusters = nlohmann::json::array();
-  for (const Cluster& cluster : BestClusters(words, top)) {
+  for (const Cluster& cluster : answer.clusters) {
     clusters.push_back(ClusterJson(setup.AtFilePositions(cluster), setup.others_text,
                                    ClusterFigures(matrix_text, cluster, setup.key, setup.others)));
   }
-  return {{"top", clusters}, {"without_find", WithoutFind(setup, words)}};
+  return {{"top", clusters}, {"without_find", WithoutFind(setup, answer)}};
 }
 
 int RunCluster(const ClusterArguments& arguments);
@@ -183,8 +183,7 @@ ReadyStudy ReadyClusterStudy(const StudyOptions& options, const ClusterStudyType
   part_setup["top"] = typed.top;
   study.part.setup = part_setup.dump();
   study.part.real = RealJson(setup, study.text.letters, static_cast<std::size_t>(typed.top)).dump();
-  study.measure =
-      ClusterControlMeasure({setup.key, setup.key_skips, setup.others, setup.other_skips});
+  study.measure = ClusterControlMeasure(setup.Query());
   return study;
 }
 
