@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "device_nodes.h"
-#include "temp_dir.h"
 #include "study_file/study_file.h"
+#include "temp_dir.h"
 
 namespace quorel {
 namespace {
