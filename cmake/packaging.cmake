@@ -17,7 +17,7 @@ install(TARGETS quorel-search quorel-mkdsf quorel-study RUNTIME DESTINATION ${CM
 # same page gives the same bytes.
 set(quorel_man_pages quorel-search quorel-mkdsf quorel-study)
 if(TARGET quorel)
-  list(APPEND quorel_man_pages quorel)
+  list(APPEND quorel_man_pages quorel quorel-workbench)
 endif()
 if(TARGET quorel-matrix)
   install(TARGETS quorel-matrix RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
@@ -86,6 +86,9 @@ install(FILES ${PROJECT_SOURCE_DIR}/packaging/lintian-overrides
 if(TARGET quorel)
   install(TARGETS quorel RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
   install(FILES ${PROJECT_SOURCE_DIR}/packaging/quorel.desktop
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+  install(TARGETS quorel-workbench RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  install(FILES ${PROJECT_SOURCE_DIR}/packaging/quorel-workbench.desktop
           DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
   install(FILES ${PROJECT_SOURCE_DIR}/packaging/quorel.svg
           DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
