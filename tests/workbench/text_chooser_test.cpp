@@ -22,6 +22,7 @@
 #include "workbench/text_chooser_list.h"
 
 Q_DECLARE_METATYPE(std::filesystem::path)
+Q_DECLARE_METATYPE(quorel::ImportOutcome)
 
 namespace quorel {
 namespace {
@@ -48,6 +49,20 @@ class TextChooserTest : public test::UserDataFolder {
     return nullptr;
   }
   static QTreeWidget* List(TextChooser& chooser) { return chooser.findChild<TextChooserList*>(); }
+  // A Genesis in long/ long enough that a stop comes while it is read.
+  void WriteLongBook() {
+    std::string book = test::kFixtureGenesis;
+    std::string verses;
+    for (int chapter = 2; chapter <= 150; ++chapter) {
+      for (int number = 1; number <= 100; ++number) {
+        verses += "<verse osisID=\"Gen." + std::to_string(chapter) + "." + std::to_string(number) +
+                  "\"><w>בְּ/רֵאשִׁ֖ית</w> <w>בָּרָ֣א</w></verse>\n";
+      }
+    }
+    book.insert(book.find("</chapter>"), verses);
+    fs::create_directory(dir_.path() / "long");
+    dir_.Write("long/Gen.xml", book);
+  }
   static void WaitForImport(TextChooser& chooser) {
     ASSERT_TRUE(QTest::qWaitFor([&chooser] { return !chooser.IsImporting(); }, 60000));
   }
@@ -111,19 +126,7 @@ TEST_F(TextChooserTest, WithoutBibleditDataItSaysHowToGetItAndTheDemoIsStillTher
 }
 
 TEST_F(TextChooserTest, AStoppedImportLeavesNothingAndSaysSo) {
-  // A book long enough that the stop comes while it is read.
-  std::string book = test::kFixtureGenesis;
-  const std::string verse = "<verse osisID=\"Gen.1.1\">";
-  std::string verses;
-  for (int chapter = 2; chapter <= 150; ++chapter) {
-    for (int number = 1; number <= 100; ++number) {
-      verses += "<verse osisID=\"Gen." + std::to_string(chapter) + "." + std::to_string(number) +
-                "\"><w>בְּ/רֵאשִׁ֖ית</w> <w>בָּרָ֣א</w></verse>\n";
-    }
-  }
-  book.insert(book.find("</chapter>"), verses);
-  fs::create_directory(dir_.path() / "long");
-  dir_.Write("long/Gen.xml", book);
+  WriteLongBook();
   const auto chooser = MakeChooser(dir_.path() / "long");
   chooser->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(chooser.get()));
@@ -139,6 +142,39 @@ TEST_F(TextChooserTest, AStoppedImportLeavesNothingAndSaysSo) {
   EXPECT_FALSE(stop->isVisible());
   EXPECT_TRUE(fs::is_empty(Texts()));
   EXPECT_EQ(List(*chooser)->topLevelItemCount(), 0);
+}
+
+TEST_F(TextChooserTest, AnImportTellsItsProgressInThousandthsUpToTheEnd) {
+  const Expected<fs::path> folder = UserTextsFolder();
+  ASSERT_TRUE(folder);
+  qRegisterMetaType<ImportOutcome>();
+  TextImportJob job;
+  QSignalSpy progressed(&job, &TextImportJob::Progressed);
+  QSignalSpy finished(&job, &TextImportJob::Finished);
+  ASSERT_TRUE(job.Start(FilesRequest({Books().string()}, ImportSource::kOsis), *folder));
+  EXPECT_FALSE(job.Start(DemoRequest(), *folder));  // one at a time
+  ASSERT_TRUE(finished.wait(60000));
+  ASSERT_FALSE(progressed.isEmpty());
+  int last = -1;
+  for (const QList<QVariant>& report : progressed) {
+    EXPECT_GT(report.at(0).toInt(), last);
+    last = report.at(0).toInt();
+  }
+  EXPECT_EQ(last, 1000);
+  const auto outcome = finished.at(0).at(0).value<ImportOutcome>();
+  EXPECT_EQ(outcome.kind, ImportOutcome::Kind::kImported);
+  EXPECT_EQ(outcome.data_file, Texts() / "books.DSF");
+}
+
+// A chooser closed while it imports (its dialog's Escape, the window's end) stops the import
+// and waits for it: nothing of it is left.
+TEST_F(TextChooserTest, AChooserClosedDuringAnImportLeavesNothing) {
+  WriteLongBook();
+  auto chooser = MakeChooser(dir_.path() / "long");
+  QTest::mouseClick(ButtonNamed(*chooser, "Import the Tanakh"), Qt::LeftButton);
+  ASSERT_TRUE(chooser->IsImporting());
+  chooser.reset();
+  EXPECT_TRUE(fs::is_empty(Texts()));
 }
 
 TEST_F(TextChooserTest, ADamagedTextIsListedWithItsSentenceAndIsNotChosen) {
