@@ -24,7 +24,7 @@
 #include "command_line.h"
 #include "console_window.h"
 #include "find_counts.h"
-#include "find_references.h"
+#include "find_fields/find_references.h"
 #include "json_finds.h"
 #include "output_stream.h"
 #include "reference_lines.h"

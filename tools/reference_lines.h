@@ -6,7 +6,7 @@
 #include <string>
 
 #include "align/find_comparison.h"
-#include "find_references.h"
+#include "find_fields/find_references.h"
 #include "output_stream.h"
 #include "search/find_sink.h"
 #include "stream_find_writer.h"

@@ -53,9 +53,11 @@ int main(int argc, char** argv) {
   display->Close();
   QApplication::setApplicationName(QStringLiteral("quorel-workbench"));
   quorel::WorkbenchWindow window;
+  window.show();
   if (!arguments.data.empty()) {
     window.OpenData(std::filesystem::path(arguments.data));
+  } else {
+    window.ChooseText();  // no text yet: the ways in, and the user's texts
   }
-  window.show();
   return QApplication::exec();
 }

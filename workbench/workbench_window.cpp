@@ -5,7 +5,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDateTime>
-#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -39,6 +38,7 @@ WorkbenchWindow::WorkbenchWindow(QWidget* parent) : QMainWindow(parent) {
   setWindowTitle(QStringLiteral("quorel workbench"));
   CreateControls();
   CreateMenus();
+  CreatePanels();
   timer_ = new QTimer(this);
   timer_->setInterval(kTickMs);
   connect(timer_, &QTimer::timeout, this, &WorkbenchWindow::Tick);
@@ -159,7 +159,7 @@ void WorkbenchWindow::CreateControls() {
 void WorkbenchWindow::CreateMenus() {
   QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
   QAction* open =
-      file->addAction(QStringLiteral("&Open text..."), this, &WorkbenchWindow::OnOpenText);
+      file->addAction(QStringLiteral("&Open text..."), this, &WorkbenchWindow::ChooseText);
   open->setShortcut(QKeySequence::Open);
   file->addSeparator();
   QAction* quit = file->addAction(QStringLiteral("&Quit"), this, &QWidget::close);
@@ -238,15 +238,6 @@ bool WorkbenchWindow::OpenData(const std::filesystem::path& file) {
   return true;
 }
 
-void WorkbenchWindow::OnOpenText() {
-  const QString file =
-      QFileDialog::getOpenFileName(this, QStringLiteral("Open a text"), QString(),
-                                   QStringLiteral("Data files (*.DSF *.dsf);;All files (*)"));
-  if (!file.isEmpty()) {
-    OpenData(std::filesystem::path(file.toStdString()));
-  }
-}
-
 WorkbenchQuestion WorkbenchWindow::Question() const {
   WorkbenchQuestion question;
   if (opened_) {
@@ -260,6 +251,7 @@ WorkbenchQuestion WorkbenchWindow::Question() const {
   question.max_skip = where_->MaxSkip();
   question.both_directions = both_->isChecked();
   question.fold_finals = fold_->isChecked();
+  question.second_edition = second_edition_;
   return question;
 }
 

@@ -27,6 +27,8 @@ class QTimer;
 
 namespace quorel {
 
+class ChancePanel;
+class EditionsView;
 class FindTableModel;
 class MatrixPane;
 class WherePane;
@@ -61,6 +63,10 @@ class WorkbenchWindow final : public QMainWindow {
   MatrixPane* Matrix() const { return matrix_; }
   WherePane* Where() const { return where_; }
   QLineEdit* WordBox() const { return word_box_; }
+  ChancePanel* Chance() const { return chance_; }
+  EditionsView* Editions() const { return editions_; }
+  // Shows the chooser of texts (import, the demo text, the user's texts, a file) over the window.
+  void ChooseText();
 
  signals:
   // A search ended: done, stopped or refused.
@@ -68,10 +74,10 @@ class WorkbenchWindow final : public QMainWindow {
 
  private:
   void CreateMenus();
+  void CreatePanels();
   void CreateControls();
   void Say(const QString& sentence);
   void ShowPreparedWords();
-  void OnOpenText();
   void Tick();
   void Finish();
   void ShowProgress(const SearchProgress& progress);
@@ -99,6 +105,9 @@ class WorkbenchWindow final : public QMainWindow {
   MatrixPane* matrix_ = nullptr;
   QSplitter* splitter_ = nullptr;
   QTimer* timer_ = nullptr;
+  ChancePanel* chance_ = nullptr;
+  EditionsView* editions_ = nullptr;
+  std::filesystem::path second_edition_;
 };
 
 }  // namespace quorel

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "fake_window.h"
+#include "find_fields/find_references.h"
 #include "search/context_view.h"
 #include "search/search_run.h"
 #include "support/plain_numbers.h"
@@ -16,7 +17,6 @@
 #include "test_letters.h"
 #include "text/letter_counts.h"
 #include "tools/find_counts.h"
-#include "tools/find_references.h"
 #include "tools/json_finds.h"
 #include "tools/output_stream.h"
 #include "tools/reference_lines.h"

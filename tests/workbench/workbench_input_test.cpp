@@ -8,6 +8,7 @@
 #include <QTreeWidget>
 
 #include "workbench/find_table_model.h"
+#include "workbench/text_tree.h"
 #include "workbench/typed_words.h"
 #include "workbench/where_pane.h"
 #include "workbench_fixture.h"
@@ -130,7 +131,7 @@ TEST_F(WorkbenchTest, ATextWithoutAnIndexSaysSoAndSearchesTheWholeText) {
   const std::filesystem::path bare =
       dir_.Write("bare.DSF", DataFileBytes(RandomLetters(500, 12, 3)));
   ASSERT_TRUE(window_->OpenData(bare));
-  auto* tree = window_->findChild<QTreeWidget*>();
+  QTreeWidget* tree = window_->Where()->Tree();
   ASSERT_EQ(tree->topLevelItemCount(), 1);
   EXPECT_TRUE(tree->topLevelItem(0)->text(0).contains(QLatin1String("no verse index")));
   EXPECT_EQ(window_->Where()->MaxSkip(), 50);

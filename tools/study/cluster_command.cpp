@@ -90,37 +90,42 @@ nlohmann::json RealJson(const ClusterSetup& setup, std::u16string_view letters, 
   return {{"top", clusters}, {"without_find", WithoutFind(setup, answer)}};
 }
 
-std::vector<std::string> ClusterArgumentsOf(const StudyFile& study) {
-  RefuseKeys(study, {"list", "control_data"}, kStudy);
-  if (!study.keys.words || study.keys.words->size() < 2) {
-    throw StudyFailure{KeyRefusal(study.path.string(), study.keys, "words",
-                                  "must hold the key word and at least one other word for a " +
-                                      std::string(kStudy) + " study")};
-  }
-  const std::vector<std::string>& words = *study.keys.words;
-  const auto [min, max] = SkipsOfStudy(study);
-  std::vector<std::string> arguments = {words[0], min, max};
-  for (std::size_t k = 1; k < words.size(); ++k) {
-    arguments.insert(arguments.end(), {"--also", words[k]});
-  }
+int RunCluster(const ClusterArguments& arguments);
+
+// How many of the best clusters may be shown: --top's range.
+CLI::Validator TopRange() {
+  return CLI::Range(std::int64_t{1}, std::int64_t{1000});
+}
+
+int RunClusterFile(const StudyFile& study, const RunArguments& run) {
+  const std::vector<std::string> words = OrRefuse(ClusterWordsOfStudy(study));
+  const auto [min, max] = OrRefuse(SkipsOfStudy(study));
+  ClusterArguments arguments;
+  arguments.key = words[0];
+  arguments.also.assign(words.begin() + 1, words.end());
+  arguments.min = std::to_string(min);
+  arguments.max = std::to_string(max);
   if (study.keys.also_skips) {
-    arguments.insert(arguments.end(),
-                     {"--also-min", std::to_string(study.keys.also_skips->first), "--also-max",
-                      std::to_string(study.keys.also_skips->second)});
+    arguments.also_min = std::to_string(study.keys.also_skips->first);
+    arguments.also_max = std::to_string(study.keys.also_skips->second);
   }
-  if (study.keys.both.value_or(false)) {
-    arguments.emplace_back("--both");
-  }
+  arguments.both = study.keys.both.value_or(false);
+  arguments.options.controls = 0;  // without controls the search alone runs
+  arguments.options = ControlStudyOptionsOf(study, run, arguments.options);
   if (study.keys.top) {
-    arguments.insert(arguments.end(), {"--top", std::to_string(*study.keys.top)});
+    // Refused in the words of --top, which the key stands for.
+    if (const std::string refusal = TopRange()(std::to_string(*study.keys.top)); !refusal.empty()) {
+      throw StudyFailure{"--top: " + refusal + " (see quorel-study --help)"};
+    }
+    arguments.top = *study.keys.top;
   }
-  return WithControlStudyArguments(std::move(arguments), study);
+  return RunCluster(arguments);
 }
 
 int WriteClusterStudy(const ClusterArguments& arguments) {
   std::vector<std::string> words = {arguments.key};
   words.insert(words.end(), arguments.also.begin(), arguments.also.end());
-  StudyKeys keys = ControlStudyKeys(kStudy, arguments.options, std::move(words),
+  StudyKeys keys = ControlStudyKeys(kStudy, ChoicesOf(arguments.options), std::move(words),
                                     ReadStudySkips(arguments.min, arguments.max));
   if (!arguments.also_min.empty() || !arguments.also_max.empty()) {
     keys.also_skips = {arguments.also_min.empty()
@@ -132,10 +137,7 @@ int WriteClusterStudy(const ClusterArguments& arguments) {
   }
   keys.both = arguments.both;
   keys.top = arguments.top;
-  if (arguments.options.controls == 0) {
-    keys.controls.reset();  // the search alone, as without --controls
-  }
-  return WriteStudyFile(arguments.write_study, keys, arguments.options.data);
+  return WriteStudyKeys(arguments.write_study, keys, arguments.options.data);
 }
 
 // Throws StudyFailure for what a cluster study refuses before its text is read.
@@ -186,7 +188,7 @@ ReadyStudy ReadyClusterStudy(const StudyOptions& options, const ClusterStudyType
 }
 
 StudyKind ClusterStudyKind() {
-  return {kStudy, {.may_be_none = true}, ClusterReport, ClusterArgumentsOf, ClusterPlot};
+  return {kStudy, {.may_be_none = true}, ClusterReport, RunClusterFile, ClusterPlot};
 }
 
 void AddClusterCommand(CLI::App& app, std::vector<StudyCommand>& commands) {
@@ -206,7 +208,7 @@ void AddClusterCommand(CLI::App& app, std::vector<StudyCommand>& commands) {
   command->add_flag("--both", arguments->both,
                     "Also read the key word backwards (skips -MAX..-MIN)");
   command->add_option("--top", arguments->top, "How many of the best clusters to show (10)")
-      ->check(CLI::Range(std::int64_t{1}, std::int64_t{1000}));
+      ->check(TopRange());
   // Without --controls the search alone runs; a p-value needs them.
   arguments->options.controls = 0;
   AddStudyOptions(*command, arguments->options);

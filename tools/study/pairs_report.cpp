@@ -108,7 +108,7 @@ void PrintPairsReport(const PairsOptions& options, const std::vector<PairLine>& 
   const std::size_t n = lines.size();
   std::printf("Text: %zu letters; %s of pairs\n", report.letters,
               CountOf(static_cast<std::int64_t>(n), "line").c_str());
-  std::printf("%s", StudyFileLine(StudyFileSetup()).c_str());
+  std::printf("%s", StudyFileLine(StudyFileSetupOf(options.study_file)).c_str());
   std::printf("%6s  %s %s %s\n", "line", Padded(u"first").c_str(), Padded(u"second").c_str(), "c");
   for (std::size_t i = 0; i < n; ++i) {
     for (const std::size_t pair : plan.combinations[i * n + i]) {
@@ -168,7 +168,7 @@ void PrintPairsReportJson(const PairsOptions& options, const std::vector<PairLin
     out["control_data"] = OtherTextsJson(report);
     out["p_from"] = ControlDataNote(kRePairings);
   }
-  out.update(StudyFileSetup());
+  out.update(StudyFileSetupOf(options.study_file));
   std::printf("%s\n", out.dump(2).c_str());
 }
 

@@ -9,11 +9,11 @@
 #include <memory>
 #include <string>
 
+#include "study_file/study_file.h"
 #include "support/output_file.h"
 #include "support/standard_streams.h"
 #include "tools/study/partial_file.h"
 #include "tools/study/slurm_script.h"
-#include "tools/study/study_file.h"
 #include "tools/study/study_file_run.h"
 #include "tools/study/study_output.h"
 

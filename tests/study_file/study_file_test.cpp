@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "device_nodes.h"
+#include "study_file/study_file.h"
 #include "temp_dir.h"
-#include "tools/study/study_file.h"
 
 namespace quorel {
 namespace {

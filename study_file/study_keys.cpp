@@ -1,17 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "tools/study/study_file.h"
+#include "study_file/study_keys.h"
 
 #include <charconv>
-#include <cstdio>
-#include <fstream>
-#include <limits>
-#include <sstream>
 
 #include <toml++/toml.h>
-
-#include "support/input_files.h"
-#include "support/sha256.h"
-#include "text/text.h"
 
 namespace quorel {
 namespace {
@@ -46,9 +38,6 @@ Expected<void> ReadWhole(std::optional<std::int64_t>& into, const toml::node& no
   return {};
 }
 
-// The largest seed a TOML integer holds, 2^63 - 1; a larger one is written in quotes.
-constexpr std::uint64_t kLargestTomlSeed = std::numeric_limits<std::int64_t>::max();
-
 // A seed: a whole number of 0 or more, or, for one of 2^63 or more, its digits in quotes.
 Expected<void> ReadSeed(std::optional<std::uint64_t>& into, const toml::node& node) {
   if (node.is_integer()) {
@@ -67,11 +56,6 @@ Expected<void> ReadSeed(std::optional<std::uint64_t>& into, const toml::node& no
   }
   into = seed;
   return {};
-}
-
-std::string SeedText(std::uint64_t seed) {
-  const std::string digits = std::to_string(seed);
-  return seed > kLargestTomlSeed ? "\"" + digits + "\"" : digits;
 }
 
 Expected<void> ReadWords(StudyKeys& keys, const toml::node& node) {
@@ -146,23 +130,6 @@ std::string KeyNames() {
   return names;
 }
 
-std::string Quoted(const std::string& text) {
-  std::string quoted = "\"";
-  for (const char c : text) {
-    if (c == '"' || c == '\\') {
-      quoted += '\\';
-      quoted += c;
-    } else if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) {
-      char escape[8];
-      std::snprintf(escape, sizeof escape, "\\u%04X", static_cast<unsigned>(c));
-      quoted += escape;
-    } else {
-      quoted += c;
-    }
-  }
-  return quoted + "\"";
-}
-
 }  // namespace
 
 Expected<StudyKeys> ParseStudyKeys(const std::string& toml, const std::string& name) {
@@ -199,116 +166,6 @@ std::string KeyRefusal(const std::string& file, const StudyKeys& keys, const std
   const auto line = keys.lines.find(key);
   return file + (line == keys.lines.end() ? "" : " line " + std::to_string(line->second)) + ": \"" +
          key + "\" " + why;
-}
-
-std::string StudyFileText(const StudyKeys& keys) {
-  std::string text = "# A study of quorel-study: run it with `quorel-study run FILE`.\n";
-  text += "kind = " + Quoted(keys.kind) + "\n";
-  const auto strings = [&text](const char* key,
-                               const std::optional<std::vector<std::string>>& values) {
-    if (values) {
-      text += std::string(key) + " = [";
-      for (std::size_t i = 0; i < values->size(); ++i) {
-        text += (i == 0 ? "" : ", ") + Quoted((*values)[i]);
-      }
-      text += "]\n";
-    }
-  };
-  strings("words", keys.words);
-  const auto skip_pair = [&text](const char* key,
-                                 const std::optional<std::pair<std::int64_t, std::int64_t>>& pair) {
-    if (pair) {
-      text += std::string(key) + " = [" + std::to_string(pair->first) + ", " +
-              std::to_string(pair->second) + "]\n";
-    }
-  };
-  skip_pair("skips", keys.skips);
-  skip_pair("also_skips", keys.also_skips);
-  const auto flag = [&text](const char* key, const std::optional<bool>& value) {
-    if (value) {
-      text += std::string(key) + " = " + (*value ? "true" : "false") + "\n";
-    }
-  };
-  const auto whole = [&text](const char* key, const std::optional<std::int64_t>& value) {
-    if (value) {
-      text += std::string(key) + " = " + std::to_string(*value) + "\n";
-    }
-  };
-  const auto string = [&text](const char* key, const std::optional<std::string>& value) {
-    if (value) {
-      text += std::string(key) + " = " + Quoted(*value) + "\n";
-    }
-  };
-  flag("both", keys.both);
-  flag("fold_finals", keys.fold_finals);
-  whole("top", keys.top);
-  whole("controls", keys.controls);
-  if (keys.seed) {
-    text += "seed = " + SeedText(*keys.seed) + "\n";
-  }
-  string("control_kind", keys.control_kind);
-  string("list", keys.list);
-  string("text", keys.text);
-  string("text_sha256", keys.text_sha256);
-  strings("control_data", keys.control_data);
-  string("in", keys.in);
-  return text;
-}
-
-std::filesystem::path BesideStudy(const StudyFile& study, const std::string& path) {
-  const std::filesystem::path given(path);
-  return given.is_absolute() ? given : study.path.parent_path() / given;
-}
-
-// Far more than any study file takes.
-constexpr std::uintmax_t kLargestStudyFile = std::uintmax_t{1} << 20;
-
-Expected<StudyFile> ReadStudyFile(const std::filesystem::path& file) {
-  StudyFile study;
-  study.path = file;
-  // Looked at before it is read: a device such as /dev/zero never ends, a named pipe waits for a
-  // writer.
-  std::error_code error;
-  if (!std::filesystem::is_regular_file(file, error)) {
-    return Unexpected("could not read the study file " + file.string() +
-                      (std::filesystem::exists(file, error) ? ": it is not a regular file"
-                                                            : ": it does not exist"));
-  }
-  if (std::filesystem::file_size(file, error) > kLargestStudyFile) {
-    return Unexpected("could not read the study file " + file.string() +
-                      ": it is larger than 1 MiB, and a study file is a few lines");
-  }
-  NoteInputFile(file);
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  if (!in) {
-    return Unexpected("could not read the study file " + file.string());
-  }
-  const std::string text = bytes.str();
-  study.sha256 = Sha256Hex(text);
-  Expected<StudyKeys> keys = ParseStudyKeys(text, file.string());
-  if (!keys) {
-    return Unexpected(keys.error());
-  }
-  study.keys = std::move(*keys);
-  study.text = BesideStudy(study, study.keys.text.value_or("Quorel.DSF"));
-  // Looked at before it is hashed, as --data is: a device would never end, a named pipe wait.
-  if (const Expected<void> readable = CheckDataFileIfThere(study.text); !readable) {
-    return Unexpected(file.string() + ": the text " + study.text.string() + " " + readable.error());
-  }
-  Expected<std::string> digest = FileSha256Hex(study.text);
-  if (!digest) {
-    return Unexpected(file.string() + ": the text " + study.text.string() + " could not be read");
-  }
-  study.text_sha256 = *digest;
-  if (study.keys.text_sha256 && *study.keys.text_sha256 != study.text_sha256) {
-    return Unexpected(KeyRefusal(file.string(), study.keys, "text_sha256",
-                                 "is " + *study.keys.text_sha256 + ", but the text " +
-                                     study.text.string() + " has SHA-256 " + study.text_sha256 +
-                                     "; it is not the text the study was written for"));
-  }
-  return study;
 }
 
 }  // namespace quorel

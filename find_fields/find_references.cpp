@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "find_references.h"
+#include "find_fields/find_references.h"
 
 #include "text/utf.h"
 

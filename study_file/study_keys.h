@@ -23,7 +23,7 @@
 #pragma once
 
 #include <cstdint>
-#include <filesystem>
+#include <limits>
 #include <map>
 #include <optional>
 #include <string>
@@ -61,23 +61,10 @@ Expected<StudyKeys> ParseStudyKeys(const std::string& toml, const std::string& n
 std::string KeyRefusal(const std::string& file, const StudyKeys& keys, const std::string& key,
                        const std::string& why);
 
-// The keys as a study file's text, each key given written.
+// The keys as a study file's text, each key given written; ParseStudyKeys reads it back.
 std::string StudyFileText(const StudyKeys& keys);
 
-// A study file to run: where it is, its digest, its keys, and its text's path and digest.
-struct StudyFile {
-  std::filesystem::path path;
-  std::string sha256;
-  StudyKeys keys;
-  std::filesystem::path text;
-  std::string text_sha256;
-};
-
-// Reads the file, its keys and its text's digest (refusing a text whose digest is not
-// text_sha256); fails with one sentence.
-Expected<StudyFile> ReadStudyFile(const std::filesystem::path& file);
-
-// A path of the study file, read from its folder.
-std::filesystem::path BesideStudy(const StudyFile& study, const std::string& path);
+// The largest seed a TOML integer holds, 2^63 - 1; a larger one is written in quotes.
+inline constexpr std::uint64_t kLargestTomlSeed = std::numeric_limits<std::int64_t>::max();
 
 }  // namespace quorel
