@@ -23,14 +23,27 @@ Expected<std::unique_ptr<FindComparison>> FindComparison::Load(
   if (!other) {
     return Unexpected(std::move(other).error());
   }
-  Expected<Alignment> alignment =
-      Alignment::Of(text->text.FileLetters(), other->text.FileLetters());
+  return Of(std::move(*text), std::move(*other), data_file, other_file);
+}
+
+Expected<std::unique_ptr<FindComparison>> FindComparison::Of(
+    EditionFile text, EditionFile other, const std::filesystem::path& text_file,
+    const std::filesystem::path& other_file) {
+  Expected<Alignment> alignment = Alignment::Of(text.text.FileLetters(), other.text.FileLetters());
   if (!alignment) {
-    return Unexpected("Could not compare " + data_file.string() + " with " + other_file.string() +
+    return Unexpected("Could not compare " + text_file.string() + " with " + other_file.string() +
                       ": " + std::move(alignment).error() + ".");
   }
   return std::unique_ptr<FindComparison>(
-      new FindComparison(std::move(*text), std::move(*other), std::move(*alignment)));
+      new FindComparison(std::move(text), std::move(other), std::move(*alignment)));
+}
+
+DifferenceTotals FindComparison::AllTotals() const {
+  DifferenceTotals all;
+  for (const Difference& difference : alignment_.Differences()) {
+    all.Add(difference);
+  }
+  return all;
 }
 
 }  // namespace quorel

@@ -35,6 +35,11 @@ class FindComparison {
   // that names the file or says why the texts cannot be aligned.
   static Expected<std::unique_ptr<FindComparison>> Load(const std::filesystem::path& data_file,
                                                         const std::filesystem::path& other_file);
+  // Aligns the letters of two editions already loaded from TEXT_FILE and OTHER_FILE (a program
+  // that speaks of each file as it loads it); a failure is the sentence that names both files.
+  static Expected<std::unique_ptr<FindComparison>> Of(EditionFile text, EditionFile other,
+                                                      const std::filesystem::path& text_file,
+                                                      const std::filesystem::path& other_file);
 
   FollowedFind Follow(const Find& find) const {
     return FollowFind(alignment_, find.position, find.skip, find.target_len);
@@ -47,6 +52,8 @@ class FindComparison {
   std::vector<BookTotals> Books() const {
     return TotalsByBook(alignment_.Differences(), text_.Aligned(), other_.Aligned());
   }
+  // The totals of all the differences, whatever their books.
+  DifferenceTotals AllTotals() const;
   std::int64_t TextLength() const { return text_.text.FileLength(); }
   std::int64_t OtherLength() const { return other_.text.FileLength(); }
   // Why OTHER's verse index is not used, or empty (the searched text's own is the --data index,
