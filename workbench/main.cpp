@@ -54,7 +54,9 @@ int main(int argc, char** argv) {
   QApplication::setApplicationName(QStringLiteral("quorel-workbench"));
   quorel::WorkbenchWindow window;
   window.show();
-  if (!arguments.data.empty()) {
+  if (!arguments.study.empty()) {
+    window.OpenStudy(std::filesystem::path(arguments.study));  // its text, and its search
+  } else if (!arguments.data.empty()) {
     window.OpenData(std::filesystem::path(arguments.data));
   } else {
     window.ChooseText();  // no text yet: the ways in, and the user's texts

@@ -161,6 +161,13 @@ void WorkbenchWindow::CreateMenus() {
   QAction* open =
       file->addAction(QStringLiteral("&Open text..."), this, &WorkbenchWindow::ChooseText);
   open->setShortcut(QKeySequence::Open);
+  file->addAction(QStringLiteral("Open &study..."), this, &WorkbenchWindow::OpenStudyFile);
+  QAction* save =
+      file->addAction(QStringLiteral("&Save study..."), this, &WorkbenchWindow::SaveStudyFile);
+  save->setShortcut(QKeySequence::Save);
+  QAction* export_finds =
+      file->addAction(QStringLiteral("&Export finds..."), this, &WorkbenchWindow::ExportFindsFile);
+  export_finds->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
   file->addSeparator();
   QAction* quit = file->addAction(QStringLiteral("&Quit"), this, &QWidget::close);
   quit->setShortcut(QKeySequence::Quit);

@@ -65,6 +65,14 @@ class WorkbenchWindow final : public QMainWindow {
   QLineEdit* WordBox() const { return word_box_; }
   ChancePanel* Chance() const { return chance_; }
   EditionsView* Editions() const { return editions_; }
+  // Reopens the study file `file` (text, range, words, skips, choices) and searches it; false,
+  // with the sentence shown, when it cannot be read or searched.
+  bool OpenStudy(const std::filesystem::path& file);
+  // Writes the question on screen as the study file `file`; false, with the sentence shown.
+  bool SaveStudy(const std::filesystem::path& file);
+  // Writes the finds in the table, in the table's order, as CSV or (a name ending in .json) as
+  // JSON lines; false, with the sentence shown.
+  bool ExportFinds(const std::filesystem::path& file);
   // Shows the chooser of texts (import, the demo text, the user's texts, a file) over the window.
   void ChooseText();
 
@@ -74,6 +82,9 @@ class WorkbenchWindow final : public QMainWindow {
 
  private:
   void CreateMenus();
+  void OpenStudyFile();
+  void SaveStudyFile();
+  void ExportFindsFile();
   void CreatePanels();
   void CreateControls();
   void Say(const QString& sentence);

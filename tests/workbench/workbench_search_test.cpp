@@ -7,6 +7,7 @@
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QTableView>
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -214,6 +215,34 @@ TEST_F(WorkbenchTest, SortingByPositionOrdersTheFinds) {
   for (int row = 1; row < model->rowCount(); ++row) {
     ASSERT_GE(model->At(row - 1).skip, model->At(row).skip) << row;
   }
+}
+
+// File > Save study, then the study reopened in a new window (as `quorel-workbench STUDY.toml`
+// does), searches the same question; File > Export finds writes what quorel-search --json does.
+TEST_F(WorkbenchTest, ASavedStudyReopensItsSearchAndExportsWhatQuorelSearchWrites) {
+  window_->Where()->MaxBox()->setValue(40);
+  SearchFor(QStringLiteral("אב"));
+  const std::filesystem::path study = dir_.path() / "a study.toml";
+  ASSERT_TRUE(window_->SaveStudy(study)) << window_->Message().toStdString();
+
+  WorkbenchWindow reopened;
+  reopened.show();
+  ASSERT_TRUE(reopened.OpenStudy(study)) << reopened.Message().toStdString();
+  ASSERT_TRUE(QTest::qWaitFor([&reopened] { return !reopened.Searching(); }, 60000));
+  EXPECT_EQ(reopened.Summary(), window_->Summary());
+  EXPECT_EQ(reopened.Finds()->Count(), window_->Finds()->Count());
+
+  const std::filesystem::path exported = dir_.path() / "finds.json";
+  ASSERT_TRUE(reopened.ExportFinds(exported)) << reopened.Message().toStdString();
+  std::ifstream file(exported, std::ios::binary);
+  std::stringstream bytes;
+  bytes << file.rdbuf();
+  EXPECT_EQ(bytes.str(), Cli({"--json", "אב", "1", "40"}));
+
+  // A study file that is not there: one sentence, and the window keeps its question.
+  EXPECT_FALSE(reopened.OpenStudy(dir_.path() / "none.toml"));
+  EXPECT_FALSE(reopened.Message().isEmpty());
+  EXPECT_EQ(reopened.WordBox()->text(), QStringLiteral("אב"));
 }
 
 }  // namespace
