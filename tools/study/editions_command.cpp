@@ -7,6 +7,7 @@
 
 #include "align/alignment.h"
 #include "align/difference_sides.h"
+#include "support/standard_output.h"
 #include "text/utf.h"
 #include "tools/difference_json.h"
 #include "tools/find_comparison.h"
@@ -41,15 +42,15 @@ std::string VerseText(const DifferenceSide& side) {
   return side.verse != nullptr ? VerseReference(*side.verse) : "-";
 }
 
-void PrintSide(const DifferenceSide& side) {
-  std::printf("%lld\t%s\t%s", static_cast<long long>(side.position), VerseText(side).c_str(),
-              OrDash(Utf16ToUtf8(side.letters)).c_str());
+void PrintSide(std::string& out, const DifferenceSide& side) {
+  AppendPrinted(out, "%lld\t%s\t%s", static_cast<long long>(side.position), VerseText(side).c_str(),
+                OrDash(Utf16ToUtf8(side.letters)).c_str());
 }
 
-void PrintTotals(const std::string& book, const DifferenceTotals& totals) {
-  std::printf("%s\t%lld\t%lld\t%lld\n", OrDash(book).c_str(),
-              static_cast<long long>(totals.only_in_a), static_cast<long long>(totals.only_in_b),
-              static_cast<long long>(totals.changed));
+void PrintTotals(std::string& out, const std::string& book, const DifferenceTotals& totals) {
+  AppendPrinted(out, "%s\t%lld\t%lld\t%lld\n", OrDash(book).c_str(),
+                static_cast<long long>(totals.only_in_a), static_cast<long long>(totals.only_in_b),
+                static_cast<long long>(totals.changed));
 }
 
 DifferenceTotals AllTotals(const std::vector<Difference>& differences) {
@@ -60,28 +61,28 @@ DifferenceTotals AllTotals(const std::vector<Difference>& differences) {
   return all;
 }
 
-void PrintEditions(const EditionsOptions& options, const EditionFile& a, const EditionFile& b,
-                   const Alignment& alignment) {
+void PrintEditions(std::string& out, const EditionsOptions& options, const EditionFile& a,
+                   const EditionFile& b, const Alignment& alignment) {
   const std::vector<Difference>& differences = alignment.Differences();
-  std::printf("A: %s, %lld letters; B: %s, %lld letters; %zu %s\n", options.a.c_str(),
-              static_cast<long long>(a.text.FileLength()), options.b.c_str(),
-              static_cast<long long>(b.text.FileLength()), differences.size(),
-              differences.size() == 1 ? "difference" : "differences");
+  AppendPrinted(out, "A: %s, %lld letters; B: %s, %lld letters; %zu %s\n", options.a.c_str(),
+                static_cast<long long>(a.text.FileLength()), options.b.c_str(),
+                static_cast<long long>(b.text.FileLength()), differences.size(),
+                differences.size() == 1 ? "difference" : "differences");
   if (!differences.empty()) {
-    std::printf("position A\tverse A\tletters A\tposition B\tverse B\tletters B\n");
+    AppendPrinted(out, "position A\tverse A\tletters A\tposition B\tverse B\tletters B\n");
   }
   for (const Difference& difference : differences) {
     const DifferenceSides sides = SidesOf(difference, a.Aligned(), b.Aligned());
-    PrintSide(sides.a);
-    std::printf("\t");
-    PrintSide(sides.b);
-    std::printf("\n");
+    PrintSide(out, sides.a);
+    AppendPrinted(out, "\t");
+    PrintSide(out, sides.b);
+    AppendPrinted(out, "\n");
   }
-  std::printf("\nbook\tonly in A\tonly in B\tchanged\n");
+  AppendPrinted(out, "\nbook\tonly in A\tonly in B\tchanged\n");
   for (const BookTotals& book : TotalsByBook(differences, a.Aligned(), b.Aligned())) {
-    PrintTotals(book.book, book.totals);
+    PrintTotals(out, book.book, book.totals);
   }
-  PrintTotals("all", AllTotals(differences));
+  PrintTotals(out, "all", AllTotals(differences));
 }
 
 nlohmann::json TotalsJson(const DifferenceTotals& totals) {
@@ -90,8 +91,8 @@ nlohmann::json TotalsJson(const DifferenceTotals& totals) {
           {"changed", totals.changed}};
 }
 
-void PrintEditionsJson(const EditionsOptions& options, const EditionFile& a, const EditionFile& b,
-                       const Alignment& alignment) {
+void PrintEditionsJson(std::string& written, const EditionsOptions& options, const EditionFile& a,
+                       const EditionFile& b, const Alignment& alignment) {
   nlohmann::json differences = nlohmann::json::array();
   for (const Difference& difference : alignment.Differences()) {
     std::string object;
@@ -110,7 +111,7 @@ void PrintEditionsJson(const EditionsOptions& options, const EditionFile& a, con
                               {"differences", differences},
                               {"books", books},
                               {"all", TotalsJson(AllTotals(alignment.Differences()))}};
-  std::printf("%s\n", out.dump(2).c_str());
+  written += out.dump(2) + "\n";
 }
 
 int RunEditions(const EditionsOptions& options) {
@@ -123,8 +124,8 @@ int RunEditions(const EditionsOptions& options) {
         kExitUsage};
   }
   return PrintResult(
-      options.json, [&] { PrintEditionsJson(options, a, b, *alignment); },
-      [&] { PrintEditions(options, a, b, *alignment); });
+      options.json, [&](std::string& out) { PrintEditionsJson(out, options, a, b, *alignment); },
+      [&](std::string& out) { PrintEditions(out, options, a, b, *alignment); });
 }
 
 }  // namespace
