@@ -37,16 +37,18 @@ void DifferenceTotals::Add(const Difference& difference) {
 std::vector<BookTotals> TotalsByBook(const std::vector<Difference>& differences,
                                      const AlignedText& a, const AlignedText& b) {
   std::vector<BookTotals> books;
-  for (const Difference& difference : differences) {
+  for (std::size_t k = 0; k < differences.size(); ++k) {
+    const Difference& difference = differences[k];
     const DifferenceSides sides = SidesOf(difference, a, b);
     const Verse* verse = sides.a.verse != nullptr ? sides.a.verse : sides.b.verse;
     const std::string book = verse != nullptr ? verse->book : std::string();
     auto it = std::find_if(books.begin(), books.end(),
                            [&](const BookTotals& totals) { return totals.book == book; });
     if (it == books.end()) {
-      it = books.insert(books.end(), BookTotals{book, {}});
+      it = books.insert(books.end(), BookTotals{book, {}, {}});
     }
     it->totals.Add(difference);
+    it->differences.push_back(k);
   }
   return books;
 }

@@ -50,10 +50,12 @@ struct DifferenceTotals {
 struct BookTotals {
   std::string book;  // empty when neither text has a verse index there
   DifferenceTotals totals;
+  std::vector<std::size_t> differences;  // the book's, as indexes into the differences, in order
 };
 
-// The totals book by book, in the order the books first have a difference: a difference counts
-// in the book of its A side's verse, or of its B side's where A has none.
+// The totals book by book (and which differences each book holds), in the order the books first
+// have a difference: a difference counts in the book of its A side's verse, or of its B side's
+// where A has none.
 std::vector<BookTotals> TotalsByBook(const std::vector<Difference>& differences,
                                      const AlignedText& a, const AlignedText& b);
 

@@ -37,6 +37,10 @@ ControlValue ClusterStudyValue(const std::vector<Cluster>& best);
 // The smaller the area, the more compact: controls at most as small count against the text.
 inline constexpr Extreme kClusterExtreme = Extreme::kLess;
 
+// What stands beside a best matrix until a cluster study of it has run to its end: picked as the
+// best of many finds, it looks unlikely whatever the text.
+inline constexpr char kNotYetTested[] = "Not yet tested against chance.";
+
 // What the p-value of a cluster study is and what it does not mean, in two sentences.
 inline constexpr char kClusterPMeaning[] =
     "p = (1 + controls whose best area is at most the text's) / (controls + 1). Each control "

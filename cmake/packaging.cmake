@@ -17,7 +17,7 @@ install(TARGETS quorel-search quorel-mkdsf quorel-study RUNTIME DESTINATION ${CM
 # same page gives the same bytes.
 set(quorel_man_pages quorel-search quorel-mkdsf quorel-study)
 if(TARGET quorel)
-  list(APPEND quorel_man_pages quorel)
+  list(APPEND quorel_man_pages quorel quorel-workbench)
 endif()
 if(TARGET quorel-matrix)
   install(TARGETS quorel-matrix RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
@@ -87,6 +87,9 @@ if(TARGET quorel)
   install(TARGETS quorel RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
   install(FILES ${PROJECT_SOURCE_DIR}/packaging/quorel.desktop
           DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+  install(TARGETS quorel-workbench RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  install(FILES ${PROJECT_SOURCE_DIR}/packaging/quorel-workbench.desktop
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
   install(FILES ${PROJECT_SOURCE_DIR}/packaging/quorel.svg
           DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
   # The window's entry in software centres, with this version and the homepage.
@@ -96,6 +99,10 @@ if(TARGET quorel)
   install(FILES ${quorel_metainfo} DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 endif()
 install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
+# What the README links to, at the same places beside it, so that no link of it dangles.
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/docs/ DESTINATION ${CMAKE_INSTALL_DOCDIR}/docs
+        FILES_MATCHING PATTERN "*.md" PATTERN "*.png" PATTERN "man" EXCLUDE)
+install(FILES ${PROJECT_SOURCE_DIR}/bench/README.md DESTINATION ${CMAKE_INSTALL_DOCDIR}/bench)
 
 # The Debian package: `cpack -G DEB` in the build folder.
 set(CPACK_GENERATOR DEB)

@@ -5,8 +5,8 @@
 
 #include <string>
 
+#include "align/find_comparison.h"
 #include "align/followed_find.h"
-#include "find_comparison.h"
 
 namespace quorel {
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "difference_json.h"
 
-#include "json_finds.h"
+#include "find_fields/json_string.h"
 #include "text/utf.h"
 
 namespace quorel {

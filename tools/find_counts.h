@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "find_comparison.h"
+#include "align/find_comparison.h"
 #include "search/find_sink.h"
 #include "support/standard_output.h"
 

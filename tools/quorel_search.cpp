@@ -20,11 +20,11 @@
 #include <string>
 #include <vector>
 
+#include "align/find_comparison.h"
 #include "command_line.h"
 #include "console_window.h"
-#include "find_comparison.h"
 #include "find_counts.h"
-#include "find_references.h"
+#include "find_fields/find_references.h"
 #include "json_finds.h"
 #include "reference_lines.h"
 #include "result_text.h"

@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "find_comparison.h"
-#include "find_references.h"
+#include "align/find_comparison.h"
+#include "find_fields/find_references.h"
 #include "search/find_sink.h"
 #include "stream_find_writer.h"
 #include "support/standard_output.h"

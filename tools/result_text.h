@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "find_comparison.h"
+#include "align/find_comparison.h"
 #include "search/find_sink.h"
 #include "stream_find_writer.h"
 #include "support/standard_output.h"

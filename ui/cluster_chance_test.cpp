@@ -24,8 +24,6 @@ constexpr int kDefaultControls = 1000;
 // Each control repeats the whole search: more than this is for quorel-study on many machines.
 constexpr int kMostControls = 1'000'000;
 
-const QString kNotYetTested = QStringLiteral("Not yet tested against chance.");
-
 // A word or file name as a shell reads it back.
 QString ShellWord(const QString& word) {
   static const QRegularExpression plain(QStringLiteral("^[\\w@%+=:,./-]+$"),
@@ -102,8 +100,9 @@ void ClusterChanceTest::Ask(std::optional<ChanceQuestion> question, const QStrin
   result_.reset();
   question_ = std::move(question);
   progress_->hide();
-  Say(question_ || why_not.isEmpty() ? kNotYetTested
-                                     : kNotYetTested.chopped(1) + QStringLiteral(": ") + why_not);
+  const QString untested = QString::fromLatin1(kNotYetTested);
+  Say(question_ || why_not.isEmpty() ? untested
+                                     : untested.chopped(1) + QStringLiteral(": ") + why_not);
   // Shown beside a best matrix only: without one there is nothing to test.
   setVisible(question_.has_value() || !why_not.isEmpty());
   UpdateButtons();

@@ -4,30 +4,27 @@
 #include <QStringList>
 #include <algorithm>
 
+#include "cluster/cluster_query.h"
 #include "matrix/matrix_plain_text.h"
 #include "ui/matrix_data.h"
 
 namespace quorel {
 namespace {
 
-// The words that have no find, named in one sentence; empty when every word has one.
-QString WordsWithoutFind(const ClusterQuery& query, const ClusterWords& words,
+// The words that have no find, named in one sentence.
+QString WordsWithoutFind(const ClusterQuery& query, const ClusterAnswer& answer,
                          const StudySkips& key_skips, const StudySkips& other_skips) {
   QStringList missing;
-  if (words.key_finds.empty()) {
+  if (answer.key_without_find) {
     missing << QStringLiteral("%1 has no find at skips %2")
                    .arg(QString::fromStdString(WordAsWritten(query.key)), SkipsText(key_skips));
   }
-  for (std::size_t k = 0; k < words.others.size(); ++k) {
-    if (words.others[k].finds.empty()) {
-      missing << QStringLiteral("%1 has no find at skips %2")
-                     .arg(QString::fromStdString(WordAsWritten(query.others[k])),
-                          SkipsText(other_skips));
-    }
+  for (const std::size_t k : answer.others_without_find) {
+    missing << QStringLiteral("%1 has no find at skips %2")
+                   .arg(QString::fromStdString(WordAsWritten(query.others[k])),
+                        SkipsText(other_skips));
   }
-  return missing.isEmpty()
-             ? QString()
-             : QStringLiteral("No cluster: %1.").arg(missing.join(QStringLiteral("; ")));
+  return QStringLiteral("No cluster: %1.").arg(missing.join(QStringLiteral("; ")));
 }
 
 }  // namespace
@@ -62,21 +59,19 @@ ClusterOutcome SearchClusters(const ClusterQuery& query, StudySkips key_skips,
     return outcome;
   }
   // The other words over the key's skips, both ways, as quorel-study cluster reads them.
-  const StudySkips other_skips{key_skips.min, key_skips.max, true};
+  const StudySkips other_skips = OtherWordSkips(key_skips);
   outcome.words = {query.key, key_skips, query.others, other_skips};
   outcome.data = data;
-  const ClusterWords words = outcome.words.In(letters);
-  outcome.key_finds = static_cast<std::int64_t>(words.key_finds.size());
-  outcome.failure = WordsWithoutFind(query, words, key_skips, other_skips);
-  if (!outcome.failure.isEmpty()) {
-    return outcome;
-  }
-  outcome.clusters = BestClusters(words, kDefaultClusterTop, stop);
-  outcome.stopped = stop.stop_requested();
-  if (outcome.clusters.empty() && !outcome.stopped) {
+  ClusterAnswer answer = AnswerClusterQuery(letters, outcome.words, kDefaultClusterTop, stop);
+  outcome.key_finds = answer.key_finds;
+  outcome.stopped = answer.verdict == ClusterVerdict::kStopped;
+  if (answer.verdict == ClusterVerdict::kWordWithoutFind) {
+    outcome.failure = WordsWithoutFind(query, answer, key_skips, other_skips);
+  } else if (answer.verdict == ClusterVerdict::kOnlyOwnFinds) {
     outcome.failure =
         QStringLiteral("No cluster: an other word's only finds are the key word's own finds.");
   }
+  outcome.clusters = std::move(answer.clusters);
   return outcome;
 }
 

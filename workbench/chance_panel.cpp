@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 #include <limits>
 
+#include "cluster/cluster_study.h"
 #include "matrix_draw/logical_order.h"
 #include "plot/plot_drawing.h"
 #include "tools/study/study_threads.h"
@@ -60,7 +61,8 @@ QLabel* WrappedLabel(const char* name, QWidget* parent) {
 
 }  // namespace
 
-ChancePanel::ChancePanel(QWidget* parent) : QWidget(parent) {
+ChancePanel::ChancePanel(std::function<void()> changed, QWidget* parent)
+    : QWidget(parent), changed_(std::move(changed)) {
   setObjectName(QStringLiteral("chancePanel"));
   CreateControls();
   Ask(WorkbenchQuestion{});
@@ -138,7 +140,7 @@ void ChancePanel::Ask(const WorkbenchQuestion& question) {
   time_left_->clear();
   meaning_label_->clear();
   histogram_->clear();
-  Say(ChanceStudyName(question) ? QStringLiteral("Not yet tested against chance.") : QString());
+  Say(ChanceStudyName(question) ? QString::fromLatin1(kNotYetTested) : QString());
   UpdateButtons();
 }
 
@@ -253,6 +255,9 @@ void ChancePanel::Show(const ChanceVerdict& verdict) {
 void ChancePanel::Say(const QString& text) {
   said_ = text;
   verdict_label_->setText(InLogicalOrder(text));
+  if (changed_) {
+    changed_();
+  }
 }
 
 void ChancePanel::UpdateButtons() {

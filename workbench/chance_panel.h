@@ -9,6 +9,7 @@
 #include <QElapsedTimer>
 #include <QWidget>
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 #include "study/study_part.h"
@@ -26,7 +27,9 @@ namespace quorel {
 
 class ChancePanel final : public QWidget {
  public:
-  explicit ChancePanel(QWidget* parent = nullptr);
+  // `changed` is called whenever the verdict changes (a new question, a study ended), so that a
+  // best matrix shown elsewhere shows it too (chance_best_matrix.h).
+  explicit ChancePanel(std::function<void()> changed = {}, QWidget* parent = nullptr);
   ~ChancePanel() override;
 
   // The question a study would ask from now on. A running study is stopped and its result
@@ -53,6 +56,7 @@ class ChancePanel final : public QWidget {
   void Say(const QString& text);
   void UpdateButtons();
 
+  std::function<void()> changed_;
   QLabel* study_label_ = nullptr;
   QSpinBox* controls_box_ = nullptr;
   QComboBox* kind_box_ = nullptr;

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "workbench/chance_study.h"
 
+#include <exception>
+
 #include "tools/study/cluster_command.h"
 #include "tools/study/count_command.h"
 #include "tools/study/pair_command.h"
@@ -81,11 +83,14 @@ Expected<ReadyStudy> ReadyChanceStudy(const WorkbenchQuestion& question,
     return ReadyOrThrow(question, settings);
   } catch (const StudyFailure& failure) {
     return Unexpected(failure.message);
+  } catch (const std::exception& failure) {  // e.g. memory: the window stays usable
+    return Unexpected("The study could not be made ready: " + std::string(failure.what()) + ".");
   }
 }
 
 ChanceVerdict ChanceVerdictOf(const StudyPart& part) {
   ChanceVerdict verdict;
+  verdict.study = part.study;
   verdict.complete = part.controls.Complete();
   if (!verdict.complete) {
     verdict.report = "INCOMPLETE: the study was stopped after " +

@@ -38,6 +38,7 @@ Expected<ReadyStudy> ReadyChanceStudy(const WorkbenchQuestion& question,
 
 // A study's result as the window shows it.
 struct ChanceVerdict {
+  std::string study;  // "count", "pair" or "cluster"
   bool complete = false;
   // Complete: quorel-study's report of the study, word for word. Stopped early: INCOMPLETE, how
   // many controls were done, and that there is no p-value.

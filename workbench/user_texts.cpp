@@ -6,8 +6,7 @@
 #include <system_error>
 
 #include "support/sha256.h"
-#include "text/text.h"
-#include "text/verse_index.h"
+#include "text/searched_text.h"
 
 namespace quorel {
 namespace {
@@ -69,20 +68,20 @@ UserText DescribeUserText(const fs::path& data_file) {
   UserText text;
   text.data_file = data_file;
   text.name = data_file.stem().string();
-  const Expected<Text> letters = LoadTextWithLetters(data_file);
-  if (!letters) {
-    text.problem = letters.error();
+  // Loaded as the workbench loads the text it searches, so the list says what opening it would.
+  const Expected<SearchedText> loaded =
+      LoadSearchedText(data_file, "", {TextLength::kAny, EmptyText::kRefused});
+  if (!loaded) {
+    text.problem = loaded.error();
     return text;
   }
-  text.letters = letters->FileLength();
-  const Expected<std::optional<VerseIndex>> index =
-      LoadVerseIndex(VerseIndexPathFor(data_file), static_cast<std::int32_t>(text.letters));
-  if (!index) {
-    text.problem = index.error();
+  text.letters = loaded->text.FileLength();
+  if (!loaded->text.VersesRefused().empty()) {
+    text.problem = loaded->text.VersesRefused();
     return text;
   }
-  if (*index) {
-    text.verses = static_cast<std::int64_t>((*index)->Verses().size());
+  if (const VerseIndex* verses = loaded->Verses()) {
+    text.verses = static_cast<std::int64_t>(verses->Verses().size());
   }
   Expected<std::string> digest = FileSha256Hex(data_file);
   if (!digest) {

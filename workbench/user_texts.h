@@ -36,7 +36,8 @@ struct UserText {
 };
 
 // The text of `data_file`: its letters, its verse index's verses and its digest, or the problem
-// the loaders of text/ find with either file.
+// that the one text loader (LoadSearchedText) finds with either file; a verse index that does
+// not fit its data file is such a problem, the letters being known.
 UserText DescribeUserText(const std::filesystem::path& data_file);
 
 // Every data file in `folder`, by name; a verse index without its data file is listed too, with

@@ -12,11 +12,11 @@
 #include <string>
 #include <vector>
 
-#include "../program_runner.h"
-#include "../temp_dir.h"
 #include "golden_cases.h"
 #include "golden_file.h"
 #include "golden_texts.h"
+#include "program_runner.h"
+#include "temp_dir.h"
 
 namespace quorel::test {
 namespace {

@@ -13,8 +13,8 @@
 #include <string_view>
 #include <vector>
 
-#include "../program_runner.h"
-#include "../temp_dir.h"
+#include "program_runner.h"
+#include "temp_dir.h"
 
 namespace quorel::test {
 

@@ -16,7 +16,7 @@
 #include "matrix/matrix_text.h"
 #include "study/control_text.h"
 #include "study/p_value.h"
-#include "tests/study/study_texts.h"
+#include "study/study_texts.h"
 
 namespace quorel {
 namespace {

@@ -9,7 +9,7 @@
 #include <thread>
 #include <vector>
 
-#include "../program_runner.h"
+#include "program_runner.h"
 
 namespace quorel::test {
 

@@ -13,8 +13,8 @@
 #include <string>
 
 #include "matrix/matrix.h"
+#include "study/study_texts.h"
 #include "temp_dir.h"
-#include "tests/study/study_texts.h"
 #include "ui/cluster_panel.h"
 #include "ui/matrix_window.h"
 

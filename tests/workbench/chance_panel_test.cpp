@@ -17,6 +17,7 @@
 #include "temp_dir.h"
 #include "tests/study/study_texts.h"
 #include "text/utf.h"
+#include "workbench/chance_best_matrix.h"
 #include "workbench/chance_panel.h"
 
 namespace quorel::test {
@@ -143,7 +144,19 @@ TEST_F(ChancePanelTest, ShowsWhatQuorelStudyPrintsForTheSameQuestionAndSeed) {
     EXPECT_TRUE(*drawn == ReadFile(picture)) << "the histogram differs from quorel-study --plot's";
     EXPECT_NE(verdict.meaning.find("not the chance"), std::string::npos) << verdict.meaning;
     EXPECT_FALSE(panel_.findChild<QLabel*>(QStringLiteral("chanceHistogram"))->pixmap().isNull());
+    // A best matrix shows the cluster study's rank and p, which its report gives too; no other
+    // study tests a best matrix.
+    const std::string best = BestMatrixChanceLine(verdict);
+    if (verdict.study == "cluster") {
+      const std::string& rank = verdict.plot->panels.front().verdict;
+      EXPECT_NE(verdict.report.find(rank), std::string::npos) << verdict.report;
+      EXPECT_EQ(best.rfind("Tested against chance: " + rank, 0), 0U) << best;
+      EXPECT_NE(best.find("not the chance"), std::string::npos) << best;
+    } else {
+      EXPECT_EQ(best, kNotYetTested);
+    }
   }
+  EXPECT_EQ(BestMatrixChanceLine(std::nullopt), kNotYetTested);
 }
 
 TEST_F(ChancePanelTest, AStudyStoppedEarlySaysIncompleteAndGivesNoPValue) {
@@ -174,6 +187,7 @@ TEST_F(ChancePanelTest, AStudyStoppedEarlySaysIncompleteAndGivesNoPValue) {
   EXPECT_EQ(panel_.Said().toStdString().find("p ="), std::string::npos) << verdict.report;
   EXPECT_FALSE(verdict.plot.has_value());
   EXPECT_TRUE(verdict.meaning.empty());
+  EXPECT_EQ(BestMatrixChanceLine(verdict), kNotYetTested);
   EXPECT_TRUE(panel_.findChild<QLabel*>(QStringLiteral("chanceHistogram"))->pixmap().isNull());
 }
 

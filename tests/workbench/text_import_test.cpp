@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -187,6 +188,28 @@ TEST_F(TextImport, AFailureIsOneSentenceAndLeavesNothing) {
             "Could not write " +
                 (dir_.path() / "books/Gen.xml/Demo (random letters).DSF").string() +
                 ": Not a directory.");
+}
+
+// Something that takes the verse index's name while the text is read (here a folder): the index
+// cannot go in place, and the data file, which would go first, does not either.
+TEST_F(TextImport, AnIndexThatCannotGoInPlaceKeepsTheDataFileOutToo) {
+  const Expected<fs::path> folder = UserTextsFolder();
+  ASSERT_TRUE(folder);
+  const fs::path index = *folder / "books.verses";
+  ImportProgress progress(
+      [&index](std::uint64_t, std::uint64_t) {
+        std::error_code ignored;
+        fs::create_directory(index, ignored);
+        std::ofstream(index / "inside") << "x";
+      },
+      nullptr);
+  const Expected<ImportedText> imported =
+      ImportText(FilesRequest({Books().string()}, ImportSource::kOsis), *folder, progress);
+  ASSERT_FALSE(imported);
+  EXPECT_EQ(imported.error(), index.string() +
+                                  " is a folder; nothing written (an output is a regular file, a "
+                                  "character device or a named pipe).");
+  EXPECT_EQ(FilesIn(Texts()), std::vector<std::string>{"books.verses"});
 }
 
 // Debian's bibledit-data: the Leningrad Codex, as quorel-mkdsf --osis reads it.

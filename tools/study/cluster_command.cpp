@@ -2,8 +2,10 @@
 #include "tools/study/cluster_command.h"
 
 #include <memory>
+#include <optional>
 
 #include "cluster/cluster_matrix.h"
+#include "cluster/cluster_query.h"
 #include "cluster/cluster_study.h"
 #include "matrix/matrix_text.h"
 #include "text/utf.h"
@@ -31,9 +33,7 @@ struct ClusterSetup {
   // studied as a text of its own, its finds told at the data file's positions.
   std::int32_t first_position = 1;
 
-  ClusterWords WordsIn(std::u16string_view letters) const {
-    return CollectClusterWords(letters, key, key_skips, others, other_skips);
-  }
+  ClusterStudyWords Query() const { return {key, key_skips, others, other_skips}; }
   // A cluster of the studied letters with its finds at the data file's positions.
   Cluster AtFilePositions(Cluster cluster) const {
     cluster.key.start += first_position - 1;
@@ -55,72 +55,77 @@ ClusterSetup ReadSetup(const ClusterStudyTyped& arguments, std::size_t letters) 
   setup.key_skips.min = ReadTextSkip("MIN", arguments.min, 1, length);
   setup.key_skips.max = ReadTextSkip("MAX", arguments.max, setup.key_skips.min, length);
   setup.key_skips.both = arguments.both;
-  setup.other_skips.min = arguments.also_min.empty()
-                              ? setup.key_skips.min
-                              : ReadTextSkip("--also-min", arguments.also_min, 1, length);
-  setup.other_skips.max =
-      arguments.also_max.empty()
-          ? std::max(setup.key_skips.max, setup.other_skips.min)
-          : ReadTextSkip("--also-max", arguments.also_max, setup.other_skips.min, length);
-  setup.other_skips.both = true;
+  std::optional<std::int32_t> also_min;
+  if (!arguments.also_min.empty()) {
+    also_min = ReadTextSkip("--also-min", arguments.also_min, 1, length);
+  }
+  std::optional<std::int32_t> also_max;
+  if (!arguments.also_max.empty()) {
+    also_max = ReadTextSkip("--also-max", arguments.also_max,
+                            also_min.value_or(setup.key_skips.min), length);
+  }
+  setup.other_skips = OtherWordSkips(setup.key_skips, also_min, also_max);
   return setup;
 }
 
-nlohmann::json WithoutFind(const ClusterSetup& setup, const ClusterWords& words) {
+nlohmann::json WithoutFind(const ClusterSetup& setup, const ClusterAnswer& answer) {
   nlohmann::json missing = nlohmann::json::array();
-  if (words.key_finds.empty()) {
+  if (answer.key_without_find) {
     missing.push_back(Utf16ToUtf8(setup.key));
   }
-  for (std::size_t k = 0; k < words.others.size(); ++k) {
-    if (words.others[k].finds.empty()) {
-      missing.push_back(setup.others_text[k]);
-    }
+  for (const std::size_t k : answer.others_without_find) {
+    missing.push_back(setup.others_text[k]);
   }
   return missing;
 }
 
 nlohmann::json RealJson(const ClusterSetup& setup, std::u16string_view letters, std::size_t top) {
-  const ClusterWords words = setup.WordsIn(letters);
+  const ClusterAnswer answer = AnswerClusterQuery(letters, setup.Query(), top);
   const MatrixText matrix_text(letters);
   nlohmann::json clusters = nlohmann::json::array();
-  for (const Cluster& cluster : BestClusters(words, top)) {
+  for (const Cluster& cluster : answer.clusters) {
     clusters.push_back(ClusterJson(setup.AtFilePositions(cluster), setup.others_text,
                                    ClusterFigures(matrix_text, cluster, setup.key, setup.others)));
   }
-  return {{"top", clusters}, {"without_find", WithoutFind(setup, words)}};
+  return {{"top", clusters}, {"without_find", WithoutFind(setup, answer)}};
 }
 
-std::vector<std::string> ClusterArgumentsOf(const StudyFile& study) {
-  RefuseKeys(study, {"list", "control_data"}, kStudy);
-  if (!study.keys.words || study.keys.words->size() < 2) {
-    throw StudyFailure{KeyRefusal(study.path.string(), study.keys, "words",
-                                  "must hold the key word and at least one other word for a " +
-                                      std::string(kStudy) + " study")};
-  }
-  const std::vector<std::string>& words = *study.keys.words;
-  const auto [min, max] = SkipsOfStudy(study);
-  std::vector<std::string> arguments = {words[0], min, max};
-  for (std::size_t k = 1; k < words.size(); ++k) {
-    arguments.insert(arguments.end(), {"--also", words[k]});
-  }
+int RunCluster(const ClusterArguments& arguments);
+
+// How many of the best clusters may be shown: --top's range.
+CLI::Validator TopRange() {
+  return CLI::Range(std::int64_t{1}, std::int64_t{1000});
+}
+
+int RunClusterFile(const StudyFile& study, const RunArguments& run) {
+  const std::vector<std::string> words = OrRefuse(ClusterWordsOfStudy(study));
+  const auto [min, max] = OrRefuse(SkipsOfStudy(study));
+  ClusterArguments arguments;
+  arguments.key = words[0];
+  arguments.also.assign(words.begin() + 1, words.end());
+  arguments.min = std::to_string(min);
+  arguments.max = std::to_string(max);
   if (study.keys.also_skips) {
-    arguments.insert(arguments.end(),
-                     {"--also-min", std::to_string(study.keys.also_skips->first), "--also-max",
-                      std::to_string(study.keys.also_skips->second)});
+    arguments.also_min = std::to_string(study.keys.also_skips->first);
+    arguments.also_max = std::to_string(study.keys.also_skips->second);
   }
-  if (study.keys.both.value_or(false)) {
-    arguments.emplace_back("--both");
-  }
+  arguments.both = study.keys.both.value_or(false);
+  arguments.options.controls = 0;  // without controls the search alone runs
+  arguments.options = ControlStudyOptionsOf(study, run, arguments.options);
   if (study.keys.top) {
-    arguments.insert(arguments.end(), {"--top", std::to_string(*study.keys.top)});
+    // Refused in the words of --top, which the key stands for.
+    if (const std::string refusal = TopRange()(std::to_string(*study.keys.top)); !refusal.empty()) {
+      throw StudyFailure{"--top: " + refusal + " (see quorel-study --help)"};
+    }
+    arguments.top = *study.keys.top;
   }
-  return WithControlStudyArguments(std::move(arguments), study);
+  return RunCluster(arguments);
 }
 
 int WriteClusterStudy(const ClusterArguments& arguments) {
   std::vector<std::string> words = {arguments.key};
   words.insert(words.end(), arguments.also.begin(), arguments.also.end());
-  StudyKeys keys = ControlStudyKeys(kStudy, arguments.options, std::move(words),
+  StudyKeys keys = ControlStudyKeys(kStudy, ChoicesOf(arguments.options), std::move(words),
                                     ReadStudySkips(arguments.min, arguments.max));
   if (!arguments.also_min.empty() || !arguments.also_max.empty()) {
     keys.also_skips = {arguments.also_min.empty()
@@ -132,10 +137,7 @@ int WriteClusterStudy(const ClusterArguments& arguments) {
   }
   keys.both = arguments.both;
   keys.top = arguments.top;
-  if (arguments.options.controls == 0) {
-    keys.controls.reset();  // the search alone, as without --controls
-  }
-  return WriteStudyFile(arguments.write_study, keys, arguments.options.data);
+  return WriteStudyKeys(arguments.write_study, keys, arguments.options.data);
 }
 
 // Throws StudyFailure for what a cluster study refuses before its text is read.
@@ -181,13 +183,12 @@ ReadyStudy ReadyClusterStudy(const StudyOptions& options, const ClusterStudyType
   part_setup["top"] = typed.top;
   study.part.setup = part_setup.dump();
   study.part.real = RealJson(setup, study.text.letters, static_cast<std::size_t>(typed.top)).dump();
-  study.measure =
-      ClusterControlMeasure({setup.key, setup.key_skips, setup.others, setup.other_skips});
+  study.measure = ClusterControlMeasure(setup.Query());
   return study;
 }
 
 StudyKind ClusterStudyKind() {
-  return {kStudy, {.may_be_none = true}, ClusterReport, ClusterArgumentsOf, ClusterPlot};
+  return {kStudy, {.may_be_none = true}, ClusterReport, RunClusterFile, ClusterPlot};
 }
 
 void AddClusterCommand(CLI::App& app, std::vector<StudyCommand>& commands) {
@@ -207,7 +208,7 @@ void AddClusterCommand(CLI::App& app, std::vector<StudyCommand>& commands) {
   command->add_flag("--both", arguments->both,
                     "Also read the key word backwards (skips -MAX..-MIN)");
   command->add_option("--top", arguments->top, "How many of the best clusters to show (10)")
-      ->check(CLI::Range(std::int64_t{1}, std::int64_t{1000}));
+      ->check(TopRange());
   // Without --controls the search alone runs; a p-value needs them.
   arguments->options.controls = 0;
   AddStudyOptions(*command, arguments->options);

@@ -85,21 +85,24 @@ StudyPlot CountPlot(const StudyPart& partial) {
        "with at least as many", "none"});
 }
 
-std::vector<std::string> CountArgumentsOf(const StudyFile& study) {
-  RefuseKeys(study, {"list", "also_skips", "top"}, kStudy);
-  const auto [min, max] = SkipsOfStudy(study);
-  std::vector<std::string> arguments = {WordsOfStudy(study, 1)[0], min, max};
-  if (study.keys.both.value_or(false)) {
-    arguments.emplace_back("--both");
-  }
-  return WithControlStudyArguments(std::move(arguments), study);
+int RunCount(const CountArguments& arguments);
+
+int RunCountFile(const StudyFile& study, const RunArguments& run) {
+  const auto [min, max] = OrRefuse(SkipsOfStudy(study));
+  CountArguments arguments;
+  arguments.word = OrRefuse(WordsOfStudy(study, 1))[0];
+  arguments.min = std::to_string(min);
+  arguments.max = std::to_string(max);
+  arguments.both = study.keys.both.value_or(false);
+  arguments.options = ControlStudyOptionsOf(study, run, arguments.options);
+  return RunCount(arguments);
 }
 
 int WriteCountStudy(const CountArguments& arguments) {
-  StudyKeys keys = ControlStudyKeys(kStudy, arguments.options, {arguments.word},
+  StudyKeys keys = ControlStudyKeys(kStudy, ChoicesOf(arguments.options), {arguments.word},
                                     ReadStudySkips(arguments.min, arguments.max));
   keys.both = arguments.both;
-  return WriteStudyFile(arguments.write_study, keys, arguments.options.data);
+  return WriteStudyKeys(arguments.write_study, keys, arguments.options.data);
 }
 
 int RunCount(const CountArguments& arguments) {
@@ -140,7 +143,7 @@ ReadyStudy ReadyCountStudy(const StudyOptions& options, const std::string& word_
 }
 
 StudyKind CountStudyKind() {
-  return {kStudy, {}, CountReport, CountArgumentsOf, CountPlot};
+  return {kStudy, {}, CountReport, RunCountFile, CountPlot};
 }
 
 void AddCountCommand(CLI::App& app, std::vector<StudyCommand>& commands) {

@@ -2,15 +2,17 @@
 #include "tools/study/editions_command.h"
 
 #include <cstdio>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <utility>
+#include <vector>
 
-#include "align/alignment.h"
 #include "align/difference_sides.h"
+#include "align/find_comparison.h"
 #include "support/standard_output.h"
 #include "text/utf.h"
 #include "tools/difference_json.h"
-#include "tools/find_comparison.h"
 #include "tools/study/distance_output.h"
 
 namespace quorel {
@@ -53,36 +55,28 @@ void PrintTotals(std::string& out, const std::string& book, const DifferenceTota
                 static_cast<long long>(totals.changed));
 }
 
-DifferenceTotals AllTotals(const std::vector<Difference>& differences) {
-  DifferenceTotals all;
-  for (const Difference& difference : differences) {
-    all.Add(difference);
-  }
-  return all;
-}
-
-void PrintEditions(std::string& out, const EditionsOptions& options, const EditionFile& a,
-                   const EditionFile& b, const Alignment& alignment) {
-  const std::vector<Difference>& differences = alignment.Differences();
+void PrintEditions(std::string& out, const EditionsOptions& options,
+                   const FindComparison& comparison) {
+  const std::vector<Difference>& differences = comparison.Differences();
   AppendPrinted(out, "A: %s, %lld letters; B: %s, %lld letters; %zu %s\n", options.a.c_str(),
-                static_cast<long long>(a.text.FileLength()), options.b.c_str(),
-                static_cast<long long>(b.text.FileLength()), differences.size(),
+                static_cast<long long>(comparison.TextLength()), options.b.c_str(),
+                static_cast<long long>(comparison.OtherLength()), differences.size(),
                 differences.size() == 1 ? "difference" : "differences");
   if (!differences.empty()) {
     AppendPrinted(out, "position A\tverse A\tletters A\tposition B\tverse B\tletters B\n");
   }
   for (const Difference& difference : differences) {
-    const DifferenceSides sides = SidesOf(difference, a.Aligned(), b.Aligned());
+    const DifferenceSides sides = comparison.SidesOf(difference);
     PrintSide(out, sides.a);
     AppendPrinted(out, "\t");
     PrintSide(out, sides.b);
     AppendPrinted(out, "\n");
   }
   AppendPrinted(out, "\nbook\tonly in A\tonly in B\tchanged\n");
-  for (const BookTotals& book : TotalsByBook(differences, a.Aligned(), b.Aligned())) {
+  for (const BookTotals& book : comparison.Books()) {
     PrintTotals(out, book.book, book.totals);
   }
-  PrintTotals(out, "all", AllTotals(differences));
+  PrintTotals(out, "all", comparison.AllTotals());
 }
 
 nlohmann::json TotalsJson(const DifferenceTotals& totals) {
@@ -91,41 +85,41 @@ nlohmann::json TotalsJson(const DifferenceTotals& totals) {
           {"changed", totals.changed}};
 }
 
-void PrintEditionsJson(std::string& written, const EditionsOptions& options, const EditionFile& a,
-                       const EditionFile& b, const Alignment& alignment) {
+void PrintEditionsJson(std::string& written, const EditionsOptions& options,
+                       const FindComparison& comparison) {
   nlohmann::json differences = nlohmann::json::array();
-  for (const Difference& difference : alignment.Differences()) {
+  for (const Difference& difference : comparison.Differences()) {
     std::string object;
-    AppendDifferenceJson(SidesOf(difference, a.Aligned(), b.Aligned()), object);
+    AppendDifferenceJson(comparison.SidesOf(difference), object);
     differences.push_back(nlohmann::json::parse(object));
   }
   nlohmann::json books = nlohmann::json::array();
-  for (const BookTotals& book : TotalsByBook(alignment.Differences(), a.Aligned(), b.Aligned())) {
+  for (const BookTotals& book : comparison.Books()) {
     nlohmann::json entry = TotalsJson(book.totals);
     entry["book"] = book.book.empty() ? nlohmann::json(nullptr) : nlohmann::json(book.book);
     books.push_back(entry);
   }
-  const nlohmann::json out = {{"a", {{"file", options.a}, {"letters", a.text.FileLength()}}},
-                              {"b", {{"file", options.b}, {"letters", b.text.FileLength()}}},
+  const nlohmann::json out = {{"a", {{"file", options.a}, {"letters", comparison.TextLength()}}},
+                              {"b", {{"file", options.b}, {"letters", comparison.OtherLength()}}},
                               {"positions_from", 1},
                               {"differences", differences},
                               {"books", books},
-                              {"all", TotalsJson(AllTotals(alignment.Differences()))}};
+                              {"all", TotalsJson(comparison.AllTotals())}};
   written += out.dump(2) + "\n";
 }
 
 int RunEditions(const EditionsOptions& options) {
-  const EditionFile a = LoadOrFail(options.a);
-  const EditionFile b = LoadOrFail(options.b);
-  Expected<Alignment> alignment = Alignment::Of(a.text.FileLetters(), b.text.FileLetters());
-  if (!alignment) {
-    throw StudyFailure{
-        "Could not compare " + options.a + " with " + options.b + ": " + alignment.error() + ".",
-        kExitUsage};
+  // Each edition is loaded, and its unused verse index named, before the next is read.
+  EditionFile a = LoadOrFail(options.a);
+  EditionFile b = LoadOrFail(options.b);
+  Expected<std::unique_ptr<FindComparison>> comparison =
+      FindComparison::Of(std::move(a), std::move(b), options.a, options.b);
+  if (!comparison) {
+    throw StudyFailure{std::move(comparison).error(), kExitUsage};
   }
   return PrintResult(
-      options.json, [&](std::string& out) { PrintEditionsJson(out, options, a, b, *alignment); },
-      [&](std::string& out) { PrintEditions(out, options, a, b, *alignment); });
+      options.json, [&](std::string& out) { PrintEditionsJson(out, options, **comparison); },
+      [&](std::string& out) { PrintEditions(out, options, **comparison); });
 }
 
 }  // namespace

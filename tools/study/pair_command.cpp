@@ -126,19 +126,26 @@ StudyPlot PairPlot(const StudyPart& partial) {
                 Extreme::kLess, "at most as small", "no pair"});
 }
 
-std::vector<std::string> PairArgumentsOf(const StudyFile& study) {
-  RefuseKeys(study, {"list", "both", "also_skips", "top"}, kStudy);
-  const std::vector<std::string> words = WordsOfStudy(study, 2);
-  const auto [min, max] = SkipsOfStudy(study);
-  std::vector<std::string> arguments = {words[0], words[1], "--min", min, "--max", max};
-  return WithControlStudyArguments(std::move(arguments), study);
+int RunPair(const PairArguments& arguments);
+
+int RunPairFile(const StudyFile& study, const RunArguments& run) {
+  const std::vector<std::string> words = OrRefuse(WordsOfStudy(study, 2));
+  const auto [min, max] = OrRefuse(SkipsOfStudy(study));
+  PairArguments arguments;
+  arguments.first = words[0];
+  arguments.second = words[1];
+  arguments.min = std::to_string(min);
+  arguments.max = std::to_string(max);
+  arguments.options = ControlStudyOptionsOf(study, run, arguments.options);
+  return RunPair(arguments);
 }
 
 int WritePairStudy(const PairArguments& arguments) {
-  StudyKeys keys = ControlStudyKeys(kStudy, arguments.options, {arguments.first, arguments.second},
-                                    {ReadStudySkip("--min", arguments.min, 1, kLargestStudySkip),
-                                     ReadStudySkip("--max", arguments.max, 1, kLargestStudySkip)});
-  return WriteStudyFile(arguments.write_study, keys, arguments.options.data);
+  StudyKeys keys =
+      ControlStudyKeys(kStudy, ChoicesOf(arguments.options), {arguments.first, arguments.second},
+                       {ReadStudySkip("--min", arguments.min, 1, kLargestStudySkip),
+                        ReadStudySkip("--max", arguments.max, 1, kLargestStudySkip)});
+  return WriteStudyKeys(arguments.write_study, keys, arguments.options.data);
 }
 
 int RunPair(const PairArguments& arguments) {
@@ -186,7 +193,7 @@ ReadyStudy ReadyPairStudy(const StudyOptions& options, const std::string& first_
 }
 
 StudyKind PairStudyKind() {
-  return {kStudy, {.may_be_none = true}, PairReport, PairArgumentsOf, PairPlot};
+  return {kStudy, {.may_be_none = true}, PairReport, RunPairFile, PairPlot};
 }
 
 void AddPairCommand(CLI::App& app, std::vector<StudyCommand>& commands) {

@@ -111,28 +111,52 @@ bool IsFormDistance(std::int64_t packed) {
   return UnpackFormDistance(packed).has_value();
 }
 
-std::vector<std::string> PairsArgumentsOf(const StudyFile& study) {
-  RefuseKeys(study, {"words", "skips", "both", "fold_finals", "control_kind", "also_skips", "top"},
-             kStudy);
+// The most re-pairings, and the most threads, that pairs takes.
+CLI::Validator PermutationsRange() {
+  return CLI::Range(std::int64_t{0}, std::int64_t{1} << 40);
+}
+CLI::Validator PairsThreadsRange() {
+  return CLI::Range(1, 256);
+}
+
+// Refuses `value` of `option` in the words of the command line, as its option would.
+void CheckAsOption(const char* option, const CLI::Validator& range, const std::string& value) {
+  if (const std::string refusal = range(value); !refusal.empty()) {
+    Fail(kExitUsage, std::string(option) + ": " + refusal + " (see quorel-study --help)");
+  }
+}
+
+int RunPairs(const PairsOptions& options);
+
+int RunPairsFile(const StudyFile& study, const RunArguments& run) {
   if (!study.keys.list) {
     throw StudyFailure{KeyRefusal(study.path.string(), study.keys, "list",
                                   "is missing: a pairs study needs its list of pairs")};
   }
-  std::vector<std::string> arguments = {BesideStudy(study, *study.keys.list).string(), "--data",
-                                        study.text.string()};
+  if (!run.output.empty()) {
+    Fail(kExitUsage, "--output has no use in a pairs study: --shard K/M writes its part to stdout");
+  }
+  PairsOptions options;
+  options.list = BesideStudy(study, *study.keys.list).string();
+  options.data = study.text.string();
   if (study.keys.controls) {
-    arguments.insert(arguments.end(), {"--permutations", std::to_string(*study.keys.controls)});
+    CheckAsOption("--permutations", PermutationsRange(), std::to_string(*study.keys.controls));
+    options.permutations = *study.keys.controls;
   }
-  if (study.keys.seed) {
-    arguments.insert(arguments.end(), {"--seed", std::to_string(*study.keys.seed)});
-  }
+  options.seed = study.keys.seed.value_or(options.seed);
   if (study.keys.in) {
-    arguments.insert(arguments.end(), {"--in", *study.keys.in});
+    options.in = RangeOfStudy(study);
   }
-  for (std::string& argument : ControlDataArguments(study)) {
-    arguments.push_back(std::move(argument));
+  options.control_data = ControlDataOfStudy(study);
+  if (run.threads > 0) {
+    CheckAsOption("--threads", PairsThreadsRange(), std::to_string(run.threads));
   }
-  return arguments;
+  options.threads = run.threads;
+  options.shard = run.shard;
+  options.plot = run.plot;
+  options.json = run.json;
+  options.study_file = study;
+  return RunPairs(options);
 }
 
 int WritePairsStudy(const PairsOptions& options) {
@@ -147,7 +171,7 @@ int WritePairsStudy(const PairsOptions& options) {
   if (!options.in.empty()) {
     keys.in = options.in;
   }
-  return WriteStudyFile(options.write_study, keys,
+  return WriteStudyKeys(options.write_study, keys,
                         options.data.empty() ? "Quorel.DSF" : options.data);
 }
 
@@ -233,7 +257,7 @@ void AddPairsCommand(CLI::App& app, std::vector<StudyCommand>& commands) {
   pairs
       ->add_option("--permutations", options->permutations,
                    "Rank the real P1 and P2 among this many random re-pairings")
-      ->check(CLI::Range(std::int64_t{0}, std::int64_t{1} << 40));
+      ->check(PermutationsRange());
   pairs->add_option("--seed", options->seed, "Seed of the re-pairings (SplitMix64)")
       ->check(UnsignedSeed())
       ->capture_default_str();
@@ -252,7 +276,7 @@ void AddPairsCommand(CLI::App& app, std::vector<StudyCommand>& commands) {
       ->add_option("--threads", options->threads,
                    "Threads that compute the distances (the CPUs this process may use, or "
                    "SLURM_CPUS_PER_TASK if fewer)")
-      ->check(CLI::Range(1, 256));
+      ->check(PairsThreadsRange());
   pairs->add_option("--shard", options->shard,
                     "Compute only part K of M of the distances and write it as JSON for --merge");
   pairs
@@ -265,7 +289,7 @@ void AddPairsCommand(CLI::App& app, std::vector<StudyCommand>& commands) {
   AddPlotOption(*pairs, options->plot);
   // Its parts need the list to be reported: `pairs --merge` reads them, `merge` refuses them.
   AddWriteStudyOption(*pairs, options->write_study);
-  RegisterStudyKind({kStudy, {.accepts = IsFormDistance}, nullptr, PairsArgumentsOf, nullptr});
+  RegisterStudyKind({kStudy, {.accepts = IsFormDistance}, nullptr, RunPairsFile, nullptr});
 }
 
 }  // namespace quorel

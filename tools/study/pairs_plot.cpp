@@ -48,7 +48,7 @@ StudyPlot PairsPlot(const PairsOptions& options, const PairsReport& report,
       "text: " + std::to_string(report.letters) + " letters, digest " + text_digest,
       "a rank is the list's place among the pairings; it says how often chance pairs do as well, "
       "not that the list's pairing is meant"};
-  for (std::string& line : StudyFileCaption(StudyFileSetup())) {
+  for (std::string& line : StudyFileCaption(StudyFileSetupOf(options.study_file))) {
     plot.caption.push_back(std::move(line));
   }
   if (report.ranks.permutations < options.permutations) {

@@ -110,7 +110,7 @@ void PrintPairsReport(std::string& out, const PairsOptions& options,
   const std::size_t n = lines.size();
   AppendPrinted(out, "Text: %zu letters; %s of pairs\n", report.letters,
                 CountOf(static_cast<std::int64_t>(n), "line").c_str());
-  AppendPrinted(out, "%s", StudyFileLine(StudyFileSetup()).c_str());
+  AppendPrinted(out, "%s", StudyFileLine(StudyFileSetupOf(options.study_file)).c_str());
   AppendPrinted(out, "%6s  %s %s %s\n", "line", Padded(u"first").c_str(), Padded(u"second").c_str(),
                 "c");
   for (std::size_t i = 0; i < n; ++i) {
@@ -172,7 +172,7 @@ void PrintPairsReportJson(std::string& written, const PairsOptions& options,
     out["control_data"] = OtherTextsJson(report);
     out["p_from"] = ControlDataNote(kRePairings);
   }
-  out.update(StudyFileSetup());
+  out.update(StudyFileSetupOf(options.study_file));
   written += out.dump(2) + "\n";
 }
 

@@ -5,12 +5,14 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "study/pair_list_study.h"
 #include "study/pair_permutations.h"
 #include "study/pair_statistics.h"
+#include "study_file/study_file.h"
 
 namespace quorel {
 
@@ -32,6 +34,7 @@ struct PairsOptions {
   std::string write_study;
   std::string plot;
   std::vector<std::string> control_data;  // other real texts, studied beside the real one
+  std::optional<StudyFile> study_file;    // the study file run (quorel-study run), or none
 };
 
 // The list on another real text: its real pairing's statistics.

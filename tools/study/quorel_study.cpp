@@ -110,19 +110,7 @@ int main(int argc, char** argv) {
     return *ended;
   }
   if (run->parsed()) {
-    // The study file becomes its kind's command line, parsed as if it had been typed.
-    std::vector<std::string> line;
-    if (const int status = Run([&] {
-          line = quorel::StudyFileCommandLine(run_arguments);
-          return quorel::kExitDone;
-        });
-        status != quorel::kExitDone) {
-      return status;
-    }
-    app.clear();
-    if (const std::optional<int> ended = Parse(app, line)) {
-      return *ended;
-    }
+    return Run([&] { return quorel::RunStudyFile(run_arguments); });
   }
   for (const quorel::StudyCommand& command : commands) {
     if (command.app->parsed()) {

@@ -1,8 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The kinds of study quorel-study knows. A kind registers once, from the command that runs it:
 // its name (the subcommand's, and the `study` of its parts), what values its items can take, how
-// its result reads and how a study file's keys become its arguments; `merge` and `run` then
-// treat it like any other.
+// its result reads and how it runs a study file; `merge` and `run` then treat it like any other.
 #pragma once
 
 #include <functional>
@@ -11,9 +10,11 @@
 
 #include "plot/study_plot.h"
 #include "study/study_part.h"
-#include "tools/study/study_file.h"
+#include "study_file/study_file.h"
 
 namespace quorel {
+
+struct RunArguments;
 
 // A study's result for people (one line) or as one JSON object.
 using StudyReport = std::function<std::string(const StudyPart&, bool json)>;
@@ -22,9 +23,10 @@ struct StudyKind {
   std::string name;
   PartValues values;
   StudyReport report;
-  // The kind's arguments (after its subcommand's name) from a study file's keys; throws
-  // StudyFailure naming a key and its line. Nothing for a kind without study files.
-  std::function<std::vector<std::string>(const StudyFile&)> arguments_of;
+  // Runs a study file of this kind with run's own options, its keys taken as the options they
+  // stand for; gives the exit status, or throws StudyFailure naming a key and its line. Nothing
+  // for a kind without study files.
+  std::function<int(const StudyFile&, const RunArguments&)> run_file;
   // The result as a picture (--plot); nothing for a kind whose parts cannot be drawn alone.
   std::function<StudyPlot(const StudyPart&)> plot;
 };

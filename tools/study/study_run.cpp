@@ -121,7 +121,7 @@ StudyText LoadStudyText(const StudyOptions& options) {
 }
 
 nlohmann::json StudySetup(const StudyOptions& options, const StudyText& text) {
-  nlohmann::json setup = StudyFileSetup();
+  nlohmann::json setup = StudyFileSetupOf(options.study_file);
   setup.update(nlohmann::json{{"kind", options.kind},
                               {"seed", options.seed},
                               {"controls", options.controls},

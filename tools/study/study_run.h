@@ -8,6 +8,7 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -18,6 +19,8 @@
 #include "study/control_study.h"
 #include "study/study_part.h"
 #include "study/study_text.h"
+#include "study_file/control_study_keys.h"
+#include "study_file/study_file.h"
 #include "support/exit_status.h"
 
 namespace quorel {
@@ -58,9 +61,10 @@ void AddRequiredTexts(CLI::App& command, std::initializer_list<RequiredText> tex
 inline constexpr std::int64_t kMaxControls = 10'000'000;
 
 struct StudyOptions {
-  std::int64_t controls = 1000;
-  std::uint64_t seed = 1;
-  std::string kind = "letters";
+  // The defaults that a study file written without these options holds.
+  std::int64_t controls = ControlStudyChoices{}.controls;
+  std::uint64_t seed = ControlStudyChoices{}.seed;
+  std::string kind = ControlStudyChoices{}.control_kind;
   bool fold_finals = false;
   std::string shard;  // "K/M", or empty for the whole study
   bool json = false;
@@ -70,6 +74,7 @@ struct StudyOptions {
   std::string plot;    // where the result's picture goes; empty: none
   std::vector<std::string> control_data;  // other real texts, studied beside the real one
   std::string in;  // a range of the text's verses, studied as a text of its own; empty: all
+  std::optional<StudyFile> study_file;  // the study file run (quorel-study run), or none
 };
 
 // --controls, --seed, --kind, --fold-finals, --shard, --json, --threads, --data, --output,

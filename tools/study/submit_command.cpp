@@ -9,12 +9,12 @@
 #include <memory>
 #include <string>
 
+#include "study_file/study_file.h"
 #include "support/output_file.h"
 #include "support/standard_output.h"
 #include "support/standard_streams.h"
 #include "tools/study/partial_file.h"
 #include "tools/study/slurm_script.h"
-#include "tools/study/study_file.h"
 #include "tools/study/study_file_run.h"
 
 namespace quorel {
