@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "command_line.h"
 
+#include "support/standard_output.h"
+
 #include <charconv>
 #include <cstdint>
 #include <cstdio>
@@ -9,10 +11,6 @@
 
 namespace quorel {
 namespace {
-
-void Print(std::FILE* stream, std::string_view text) {
-  std::fwrite(text.data(), 1, text.size(), stream);
-}
 
 // The first option nobody declared among what CLI11 left over, which also holds the "--" that
 // ends the options.
@@ -40,11 +38,10 @@ std::optional<int> ParseCommandLine(CLI::App& app, const ProgramUsage& program, 
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {
-    Print(stdout, program.usage);
-    return 0;
+    return AnswerOnStandardOutput(program.name, program.usage);
   } catch (const CLI::CallForVersion&) {
-    std::printf("%s %s\n", std::string(program.name).c_str(), QUOREL_VERSION);
-    return 0;
+    return AnswerOnStandardOutput(program.name,
+                                  std::string(program.name) + " " + QUOREL_VERSION + "\n");
   } catch (const CLI::ParseError& error) {
     return UsageError(program, error.what());
   }
@@ -54,11 +51,24 @@ std::optional<int> ParseCommandLine(CLI::App& app, const ProgramUsage& program, 
   return std::nullopt;
 }
 
-int UsageError(const ProgramUsage& program, std::string_view sentence) {
-  std::fprintf(stderr, "%s: %s\n", std::string(program.name).c_str(),
-               std::string(sentence).c_str());
-  Print(stderr, program.usage);
+int AnswerOnStandardOutput(std::string_view program, std::string_view answer) {
+  if (const int error = WriteStandardOutput(answer); error != 0) {
+    std::fprintf(stderr, "%s: could not write to standard output: %s\n",
+                 std::string(program).c_str(), WriteFailureCause(error));
+    return kExitNotWritten;
+  }
+  return kExitDone;
+}
+
+int UsageError(std::string_view program, std::string_view sentence) {
+  const std::string name(program);
+  std::fprintf(stderr, "%s: %s (see %s --help)\n", name.c_str(), std::string(sentence).c_str(),
+               name.c_str());
   return kExitUsage;
+}
+
+int UsageError(const ProgramUsage& program, std::string_view sentence) {
+  return UsageError(program.name, sentence);
 }
 
 CLI::Validator WholeNumberFrom(std::int64_t min, std::int64_t max) {

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What every command-line program of the project does with its options: -h/--help and
-// --version answer on stdout, a usage error says what was wrong in one line and then shows the
-// usage, all with the same exit statuses.
+// --version answer on stdout, a usage error says what was wrong in one line and where the usage
+// is, all with the same exit statuses.
 #pragma once
 
 #include <CLI/CLI.hpp>
@@ -26,8 +26,8 @@ struct ProgramUsage {
 void AddStandardFlags(CLI::App& app, const ProgramUsage& program);
 
 // Parses the command line into `app`. Gives the exit status when the program is to end at
-// once: 0 after the usage or the version was printed, kExitUsage after a usage error. A
-// nullopt means: go on and run.
+// once: 0 after the usage or the version was printed (kExitNotWritten when it could not be),
+// kExitUsage after a usage error. A nullopt means: go on and run.
 std::optional<int> ParseCommandLine(CLI::App& app, const ProgramUsage& program, int argc,
                                     char** argv);
 
@@ -43,7 +43,13 @@ CLI::Validator WholeNumberFrom(std::int64_t min, std::int64_t max);
 // as no --in at all (an unset shell variable, say) and search the whole text.
 CLI::Validator NamedRange();
 
-// Prints "NAME: SENTENCE" and the usage on stderr; gives kExitUsage.
+// Writes `answer` (the help or the version) on standard output for `program`; gives kExitDone,
+// or kExitNotWritten, having said why, when standard output could not take it.
+int AnswerOnStandardOutput(std::string_view program, std::string_view answer);
+
+// The one form of every usage error, one line on stderr: "NAME: SENTENCE (see NAME --help)";
+// gives kExitUsage.
+int UsageError(std::string_view program, std::string_view sentence);
 int UsageError(const ProgramUsage& program, std::string_view sentence);
 
 // A program's main: `parse` reads the command line into the arguments, or gives the exit status

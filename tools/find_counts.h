@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "align/find_comparison.h"
-#include "output_stream.h"
 #include "search/find_sink.h"
+#include "support/standard_output.h"
 
 namespace quorel {
 

@@ -18,7 +18,6 @@
 #include <CLI/CLI.hpp>
 #include <QByteArray>
 #include <QGuiApplication>
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
@@ -32,6 +31,7 @@
 #include "support/exit_status.h"
 #include "support/output_file.h"
 #include "support/plain_numbers.h"
+#include "support/standard_output.h"
 #include "support/standard_streams.h"
 #include "text/letter_text.h"
 #include "text/searched_text.h"
@@ -97,11 +97,10 @@ std::optional<Format> ChooseFormat(const Options& options) {
 }
 
 // Writes all of `bytes` to standard output.
-quorel::Expected<void> WriteStandardOutput(const QByteArray& bytes) {
-  const std::size_t size = static_cast<std::size_t>(bytes.size());
-  if (std::fwrite(bytes.constData(), 1, size, stdout) != size || std::fflush(stdout) != 0) {
+quorel::Expected<void> WriteToStandardOutput(std::string_view bytes) {
+  if (const int error = quorel::WriteStandardOutput(bytes); error != 0) {
     return quorel::Unexpected(std::string("cannot write to standard output: ") +
-                              quorel::WriteFailureCause(errno));
+                              quorel::WriteFailureCause(error));
   }
   return {};
 }
@@ -109,7 +108,7 @@ quorel::Expected<void> WriteStandardOutput(const QByteArray& bytes) {
 quorel::Expected<void> WriteText(const Options& options, const quorel::ShownMatrix& shown) {
   const std::string text = quorel::MatrixPlainText(shown.matrix) + shown.appendix;
   if (ToStandardOutput(options)) {
-    return WriteStandardOutput(QByteArray(text.data(), static_cast<qsizetype>(text.size())));
+    return WriteToStandardOutput(text);
   }
   return quorel::WriteOutputFile(options.output, text, quorel::Overwrite::kReplace);
 }
@@ -126,7 +125,9 @@ quorel::Expected<void> WritePicture(const Options& options, const quorel::ShownM
       return quorel::Unexpected(
           "will not write a binary picture to a terminal; give an OUTPUT file");
     }
-    return WriteStandardOutput(quorel::MatrixPictureBytes(matrix, format, notes));
+    const QByteArray picture = quorel::MatrixPictureBytes(matrix, format, notes);
+    return WriteToStandardOutput(
+        std::string_view(picture.constData(), static_cast<std::size_t>(picture.size())));
   }
   const quorel::Expected<void, QString> saved =
       quorel::SaveMatrixPicture(matrix, format, QString::fromStdString(options.output), notes);
@@ -222,21 +223,18 @@ int main(int argc, char** argv) {
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForVersion& version) {
-    std::printf("%s\n", version.what());
-    return kExitDone;
+    return quorel::AnswerOnStandardOutput("quorel-matrix", std::string(version.what()) + "\n");
   } catch (const CLI::Success&) {
-    std::fputs(app.help().c_str(), stdout);
-    return kExitDone;
+    return quorel::AnswerOnStandardOutput("quorel-matrix", app.help());
   } catch (const CLI::ParseError& error) {
-    Fail(std::string(error.what()) + " (see --help)");
-    return kExitUsage;
+    return quorel::UsageError("quorel-matrix", error.what());
   }
 
   const std::optional<Format> format = ChooseFormat(options);
   if (!format) {
-    Fail("cannot tell the format from the name " + options.output +
-         "; give --png, --svg, --pdf or --text");
-    return kExitUsage;
+    return quorel::UsageError("quorel-matrix", "cannot tell the format from the name " +
+                                                   options.output +
+                                                   "; give --png, --svg, --pdf or --text");
   }
   const quorel::Expected<quorel::MatrixRequest> request = quorel::MakeMatrixRequest(options.find);
   if (!request) {

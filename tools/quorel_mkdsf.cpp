@@ -8,7 +8,6 @@
 // Exit status (support/exit_status.h): 0 written, 1 the input refused, 2 usage, 3 the output not
 // written (it exists, cannot be made or written, or is the input).
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <optional>
@@ -25,6 +24,7 @@
 #include "import/text_input.h"
 #include "support/exit_status.h"
 #include "support/plain_numbers.h"
+#include "support/standard_output.h"
 #include "support/standard_streams.h"
 #include "text/letter_text.h"
 #include "text/verse_index.h"
@@ -151,15 +151,30 @@ void Say(const std::string& line) {
   std::fprintf(stderr, "quorel-mkdsf: %s\n", line.c_str());
 }
 
-void ReportLetters(const std::string& letters, const fs::path& output) {
-  std::printf("Wrote %s to %s\n",
-              quorel::CountOf(static_cast<std::int64_t>(letters.size()), "letter").c_str(),
-              output.c_str());
+// What quorel-mkdsf says on stdout, each piece written as it comes (so it keeps its place
+// among the warnings on stderr), and the first write that failed.
+class Report {
+ public:
+  void Say(std::string_view text) {
+    if (error_ == 0) {
+      error_ = quorel::WriteStandardOutput(text);
+    }
+  }
+  // 0, or the errno of the write that failed.
+  int Error() const { return error_; }
+
+ private:
+  int error_ = 0;
+};
+
+void ReportLetters(Report& report, const std::string& letters, const fs::path& output) {
+  report.Say("Wrote " + quorel::CountOf(static_cast<std::int64_t>(letters.size()), "letter") +
+             " to " + output.string() + "\n");
 }
 
 // Says how many verses the index beside the data file names (every line of it but the first
 // names one), or that a data file that is not a regular file gets no index.
-void ReportVerseIndex(const std::string& index, const DataFileWriter& writer,
+void ReportVerseIndex(Report& report, const std::string& index, const DataFileWriter& writer,
                       const fs::path& output) {
   if (index.empty()) {
     return;
@@ -172,8 +187,8 @@ void ReportVerseIndex(const std::string& index, const DataFileWriter& writer,
     return;
   }
   const auto verse_count = std::count(index.begin(), index.end(), '\n') - 1;
-  std::printf("Wrote the verse index of %s to %s\n", quorel::CountOf(verse_count, "verse").c_str(),
-              quorel::VerseIndexPathFor(output).c_str());
+  report.Say("Wrote the verse index of " + quorel::CountOf(verse_count, "verse") + " to " +
+             quorel::VerseIndexPathFor(output).string() + "\n");
 }
 
 // A folder given as OUTPUT gets the data file under its usual name.
@@ -205,15 +220,16 @@ bool Write(DataFileWriter& writer, const std::string& letters, const std::string
   return written.has_value();
 }
 
-int MakeDemo(DataFileWriter& writer, const fs::path& output) {
+int MakeDemo(Report& report, DataFileWriter& writer, const fs::path& output) {
   if (!Write(writer, DemoText(), "")) {
     return kExitNotWritten;
   }
-  std::fputs(DemoReport(output.string()).c_str(), stdout);
+  report.Say(DemoReport(output.string()));
   return kExitDone;
 }
 
-int Convert(const Arguments& arguments, DataFileWriter& writer, const fs::path& output) {
+int Convert(Report& report, const Arguments& arguments, DataFileWriter& writer,
+            const fs::path& output) {
   const Expected<ConvertedTextFile> text =
       ConvertTextFile(arguments.input, arguments.conversion, arguments.truncate);
   if (!text) {
@@ -228,12 +244,13 @@ int Convert(const Arguments& arguments, DataFileWriter& writer, const fs::path& 
   if (!Write(writer, letters, index)) {
     return kExitNotWritten;
   }
-  ReportLetters(letters, output);
-  ReportVerseIndex(index, writer, output);
+  ReportLetters(report, letters, output);
+  ReportVerseIndex(report, index, writer, output);
   return kExitDone;
 }
 
-int ConvertOsis(const Arguments& arguments, DataFileWriter& writer, const fs::path& output) {
+int ConvertOsis(Report& report, const Arguments& arguments, DataFileWriter& writer,
+                const fs::path& output) {
   const Expected<ConvertedOsis> converted = ConvertOsisInputs(
       arguments.osis_inputs, arguments.input, arguments.osis_options, arguments.truncate);
   if (!converted) {
@@ -249,12 +266,15 @@ int ConvertOsis(const Arguments& arguments, DataFileWriter& writer, const fs::pa
     return kExitNotWritten;
   }
   for (const BookCount& book : osis.books) {
-    std::printf("%-14s %s, %s\n", book.name.c_str(),
-                quorel::CountOf(static_cast<std::int64_t>(book.letters), "letter").c_str(),
-                quorel::CountOf(static_cast<std::int64_t>(book.verses), "verse").c_str());
+    std::string line;
+    quorel::AppendPrinted(
+        line, "%-14s %s, %s\n", book.name.c_str(),
+        quorel::CountOf(static_cast<std::int64_t>(book.letters), "letter").c_str(),
+        quorel::CountOf(static_cast<std::int64_t>(book.verses), "verse").c_str());
+    report.Say(line);
   }
-  ReportLetters(osis.letters, output);
-  ReportVerseIndex(index, writer, output);
+  ReportLetters(report, osis.letters, output);
+  ReportVerseIndex(report, index, writer, output);
   return kExitDone;
 }
 
@@ -268,7 +288,7 @@ std::vector<std::string> InputFiles(const Arguments& arguments) {
 }
 
 // Writes the data file that the arguments ask for; gives the exit status.
-int MakeDataFile(Arguments& arguments) {
+int MakeDataFile(Report& report, Arguments& arguments) {
   if (const Expected<void> folder = MakeOutputFolder(arguments.output.string()); !folder) {
     Say(folder.error());
     return kExitNotWritten;
@@ -287,19 +307,22 @@ int MakeDataFile(Arguments& arguments) {
     return kExitNotWritten;
   }
   if (arguments.osis) {
-    return ConvertOsis(arguments, writer, output);
+    return ConvertOsis(report, arguments, writer, output);
   }
-  return arguments.demo ? MakeDemo(writer, output) : Convert(arguments, writer, output);
+  return arguments.demo ? MakeDemo(report, writer, output)
+                        : Convert(report, arguments, writer, output);
 }
 
-// MakeDataFile, and a report that could not reach stdout said on stderr: the data file stands
-// (status 0), but its letters and verses were not reported.
+// MakeDataFile, and a report that could not reach stdout said on stderr: the data file stands,
+// but its letters and verses were not reported, so the run is no success (kExitNotWritten).
 int MakeDataFileAndReport(Arguments& arguments) {
-  const int status = MakeDataFile(arguments);
-  if (status == kExitDone && (std::fflush(stdout) != 0 || std::ferror(stdout) != 0)) {
+  Report report;
+  const int status = MakeDataFile(report, arguments);
+  if (status == kExitDone && report.Error() != 0) {
     Say(std::string("warning: the data file was written, but its report could not be written to "
                     "stdout: ") +
-        quorel::WriteFailureCause(errno));
+        quorel::WriteFailureCause(report.Error()));
+    return kExitNotWritten;
   }
   return status;
 }

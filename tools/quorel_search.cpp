@@ -26,11 +26,11 @@
 #include "find_counts.h"
 #include "find_fields/find_references.h"
 #include "json_finds.h"
-#include "output_stream.h"
 #include "reference_lines.h"
 #include "result_text.h"
 #include "search/search_run.h"
 #include "support/exit_status.h"
+#include "support/standard_output.h"
 #include "text/utf.h"
 
 namespace {

@@ -7,9 +7,9 @@
 
 #include "align/find_comparison.h"
 #include "find_fields/find_references.h"
-#include "output_stream.h"
 #include "search/find_sink.h"
 #include "stream_find_writer.h"
+#include "support/standard_output.h"
 
 namespace quorel {
 

@@ -5,9 +5,9 @@
 #include <string>
 
 #include "align/find_comparison.h"
-#include "output_stream.h"
 #include "search/find_sink.h"
 #include "stream_find_writer.h"
+#include "support/standard_output.h"
 
 namespace quorel {
 

@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "output_stream.h"
 #include "search/find_sink.h"
+#include "support/standard_output.h"
 
 namespace quorel {
 

@@ -39,8 +39,8 @@
 #include <vector>
 
 #include "search/search_run.h"
+#include "support/standard_output.h"
 #include "tools/console_window.h"
-#include "tools/output_stream.h"
 #include "tools/result_text.h"
 #include "ui/form1.h"
 

@@ -13,12 +13,12 @@
 #include "search/context_view.h"
 #include "search/search_run.h"
 #include "support/plain_numbers.h"
+#include "support/standard_output.h"
 #include "temp_dir.h"
 #include "test_letters.h"
 #include "text/letter_counts.h"
 #include "tools/find_counts.h"
 #include "tools/json_finds.h"
-#include "tools/output_stream.h"
 #include "tools/reference_lines.h"
 
 namespace quorel {

@@ -103,7 +103,7 @@ TEST(QuorelMatrixIn, RefusesInOneSentence) {
        "Made.DSF",
        2,
        "quorel-matrix: --in: a range of the verse index is needed (Genesis, Genesis-Deuteronomy, "
-       "Isaiah 53, Exodus 20:1-17), not an empty one (see --help)\n"},
+       "Isaiah 53, Exodus 20:1-17), not an empty one (see quorel-matrix --help)\n"},
       {{"--in", "Exodus", "7", "180", kWord},
        "Plain.DSF",
        2,

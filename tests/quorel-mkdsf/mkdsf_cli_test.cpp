@@ -3,6 +3,8 @@
 // and conversions of the real text in its other forms back to its data file.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -193,7 +195,9 @@ TEST(QuorelMkdsfCli, UsageErrorsExitWithTwo) {
   for (const std::string arguments : {"", "--bogus x", "a b c", "--demo a b"}) {
     const ProgramOutcome run = RunMkdsf(dir, arguments);
     EXPECT_EQ(run.status, 2) << arguments;
-    EXPECT_NE(run.err.find("usage: quorel-mkdsf"), std::string::npos) << arguments;
+    EXPECT_TRUE(run.err.starts_with("quorel-mkdsf: ")) << arguments;
+    EXPECT_TRUE(run.err.ends_with(" (see quorel-mkdsf --help)\n")) << arguments << run.err;
+    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << arguments << run.err;
   }
   EXPECT_EQ(RunMkdsf(dir, "--help").status, 0);
 }

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The options every command-line program answers the same way: -h and --help, --version, and a
-// usage error that says what was wrong before the usage.
+// usage error that says in one line what was wrong and where the usage is.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -26,6 +26,9 @@ const std::string kSearchUsage =
     "usage: quorel-search [--both] [--fold-finals] [--area | --json | --count | --refs]\n";
 const std::string kMkdsfUsage =
     "usage: quorel-mkdsf [--mc] [--strip-refs] [--force] [--truncate] INPUT [OUTPUT]\n";
+// Every usage error is one line that says where the usage is.
+const std::string kSearchHelp = " (see quorel-search --help)\n";
+const std::string kMkdsfHelp = " (see quorel-mkdsf --help)\n";
 const std::string kWord = "\xD7\x97\xD7\x95\xD7\xA4\xD7\xA9";
 
 std::vector<OptionCase> OptionCases() {
@@ -36,33 +39,41 @@ std::vector<OptionCase> OptionCases() {
       {search, {"--help"}, 0, kSearchUsage, ""},
       {search, {"--version"}, 0, "quorel-search " QUOREL_VERSION "\n", ""},
       {search, {kWord, "2", "20", "--help"}, 0, kSearchUsage, ""},
-      {search, {}, 2, "", "quorel-search: WORD, MIN and MAX are missing\n" + kSearchUsage},
-      {search, {kWord}, 2, "", "quorel-search: MIN and MAX are missing\n" + kSearchUsage},
-      {search, {kWord, "2"}, 2, "", "quorel-search: MAX is missing\n" + kSearchUsage},
-      {search, {"-x", "2", "20"}, 2, "", "quorel-search: unknown option -x\n" + kSearchUsage},
-      {search, {"--bogus", kWord, "2", "20"}, 2, "", "quorel-search: unknown option --bogus\n"},
-      {search, {kWord, "2", "20", "7"}, 2, "", "quorel-search: one argument too many: 7\n"},
+      {search, {}, 2, "", "quorel-search: WORD, MIN and MAX are missing" + kSearchHelp},
+      {search, {kWord}, 2, "", "quorel-search: MIN and MAX are missing" + kSearchHelp},
+      {search, {kWord, "2"}, 2, "", "quorel-search: MAX is missing" + kSearchHelp},
+      {search, {"-x", "2", "20"}, 2, "", "quorel-search: unknown option -x" + kSearchHelp},
+      {search,
+       {"--bogus", kWord, "2", "20"},
+       2,
+       "",
+       "quorel-search: unknown option --bogus" + kSearchHelp},
+      {search,
+       {kWord, "2", "20", "7"},
+       2,
+       "",
+       "quorel-search: one argument too many: 7" + kSearchHelp},
       {search,
        {"--", kWord, "2", "20", "--area"},
        2,
        "",
-       "quorel-search: one argument too many: --area\n"},
+       "quorel-search: one argument too many: --area" + kSearchHelp},
       {search,
        {"--json", "--count", kWord, "2", "20"},
        2,
        "",
-       "quorel-search: choose one of --area, --json, --count and --refs\n"},
+       "quorel-search: choose one of --area, --json, --count and --refs" + kSearchHelp},
       {mkdsf, {"-h"}, 0, kMkdsfUsage, ""},
       {mkdsf, {"--help"}, 0, kMkdsfUsage, ""},
       {mkdsf, {"--version"}, 0, "quorel-mkdsf " QUOREL_VERSION "\n", ""},
-      {mkdsf, {}, 2, "", "quorel-mkdsf: INPUT is missing\n" + kMkdsfUsage},
-      {mkdsf, {"-x", "in.txt"}, 2, "", "quorel-mkdsf: unknown option -x\n" + kMkdsfUsage},
-      {mkdsf, {"a", "b", "c"}, 2, "", "quorel-mkdsf: one argument too many: c\n"},
+      {mkdsf, {}, 2, "", "quorel-mkdsf: INPUT is missing" + kMkdsfHelp},
+      {mkdsf, {"-x", "in.txt"}, 2, "", "quorel-mkdsf: unknown option -x" + kMkdsfHelp},
+      {mkdsf, {"a", "b", "c"}, 2, "", "quorel-mkdsf: one argument too many: c" + kMkdsfHelp},
       {mkdsf,
        {"--demo", "a", "b"},
        2,
        "",
-       "quorel-mkdsf: one argument too many: b (--demo takes no INPUT)\n"},
+       "quorel-mkdsf: one argument too many: b (--demo takes no INPUT)" + kMkdsfHelp},
   };
 }
 

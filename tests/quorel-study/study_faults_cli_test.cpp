@@ -266,7 +266,7 @@ TEST(StudyFaults, AReportThatCannotBeWrittenIsSaidToBeLost) {
       Call(QUOREL_MKDSF_PROGRAM, Words("--osis books/Ruth.xml out.DSF"), dir.path());
   osis.out = test::Stdout::kClosed;
   const ProgramOutcome lost = test::Run(osis);
-  EXPECT_EQ(lost.status, 0);
+  EXPECT_EQ(lost.status, 3);  // never a success
   EXPECT_EQ(lost.err.substr(lost.err.find("quorel-mkdsf: warning: the data file was written")),
             "quorel-mkdsf: warning: the data file was written, but its report could not be "
             "written to stdout: it is closed\n");

@@ -10,6 +10,7 @@
 
 #include "study/corrected_distance.h"
 #include "support/plain_numbers.h"
+#include "support/standard_output.h"
 #include "text/utf.h"
 #include "tools/study/distance_output.h"
 #include "tools/study/distance_text.h"
@@ -51,56 +52,58 @@ nlohmann::json MembersJson(const WordFamilies& word, int triple, std::int64_t le
   return members;
 }
 
-void PrintMembers(const WordFamilies& word, int triple, std::int64_t length, std::int64_t offset) {
+void PrintMembers(std::string& out, const WordFamilies& word, int triple, std::int64_t length,
+                  std::int64_t offset) {
   const Perturbation t = PerturbationAt(triple);
-  std::printf("Family (%d, %d, %d) of %s, positions from 0:\n", t.x, t.y, t.z,
-              Utf16ToUtf8(word.word).c_str());
-  std::printf("%10s %8s %10s %10s\n", "start", "skip", "lo", "hi");
+  AppendPrinted(out, "Family (%d, %d, %d) of %s, positions from 0:\n", t.x, t.y, t.z,
+                Utf16ToUtf8(word.word).c_str());
+  AppendPrinted(out, "%10s %8s %10s %10s\n", "start", "skip", "lo", "hi");
   const Family& family = word.families[static_cast<std::size_t>(triple)];
   const std::vector<std::optional<Domain>> domains = DomainsOfMinimality(family, length);
   for (std::size_t i = 0; i < family.size(); ++i) {
     if (domains[i]) {
-      std::printf("%10lld %8d %10lld %10lld\n", static_cast<long long>(family[i].start + offset),
-                  family[i].skip, static_cast<long long>(domains[i]->low + offset),
-                  static_cast<long long>(domains[i]->high + offset));
+      AppendPrinted(out, "%10lld %8d %10lld %10lld\n",
+                    static_cast<long long>(family[i].start + offset), family[i].skip,
+                    static_cast<long long>(domains[i]->low + offset),
+                    static_cast<long long>(domains[i]->high + offset));
     } else {
-      std::printf("%10lld %8d  no domain\n", static_cast<long long>(family[i].start + offset),
-                  family[i].skip);
+      AppendPrinted(out, "%10lld %8d  no domain\n",
+                    static_cast<long long>(family[i].start + offset), family[i].skip);
     }
   }
 }
 
-void PrintWordLine(const WordFamilies& word, const LetterCounts& counts) {
+void PrintWordLine(std::string& out, const WordFamilies& word, const LetterCounts& counts) {
   const Family& real = word.families[kRealPerturbation];
-  std::printf("%s: D = %d (E(D) = %s), %s in the real family, %zu with a domain\n",
-              Utf16ToUtf8(word.word).c_str(), word.largest_skip,
-              PlainDecimal(ExpectedSequences(counts, word.word, word.largest_skip)).c_str(),
-              CountOf(static_cast<std::int64_t>(real.size()), "sequence").c_str(),
-              word.with_domain[kRealPerturbation].size());
+  AppendPrinted(out, "%s: D = %d (E(D) = %s), %s in the real family, %zu with a domain\n",
+                Utf16ToUtf8(word.word).c_str(), word.largest_skip,
+                PlainDecimal(ExpectedSequences(counts, word.word, word.largest_skip)).c_str(),
+                CountOf(static_cast<std::int64_t>(real.size()), "sequence").c_str(),
+                word.with_domain[kRealPerturbation].size());
 }
 
-void PrintDistance(const DistanceOptions& options, const DistanceText& text,
+void PrintDistance(std::string& out, const DistanceOptions& options, const DistanceText& text,
                    const WordFamilies& first, const WordFamilies& second,
                    const CorrectedDistance& c) {
-  std::printf("Text: %zu letters\n", text.letters.size());
-  PrintWordLine(first, text.counts);
-  PrintWordLine(second, text.counts);
-  std::printf("Triples with both families non-empty (M): %lld of %d\n",
-              static_cast<long long>(c.triples), kPerturbationCount);
-  std::printf("Omega of the real triple: %s\n",
-              PlainDecimal(c.omega[kRealPerturbation], 6).c_str());
+  AppendPrinted(out, "Text: %zu letters\n", text.letters.size());
+  PrintWordLine(out, first, text.counts);
+  PrintWordLine(out, second, text.counts);
+  AppendPrinted(out, "Triples with both families non-empty (M): %lld of %d\n",
+                static_cast<long long>(c.triples), kPerturbationCount);
+  AppendPrinted(out, "Omega of the real triple: %s\n",
+                PlainDecimal(c.omega[kRealPerturbation], 6).c_str());
   if (c.IsDefined(options.min_triples)) {
-    std::printf("Triples of M with Omega at least the real one's: %lld\n",
-                static_cast<long long>(c.at_least_real));
-    std::printf("c = %s\n", FractionText({c.at_least_real, c.triples}).c_str());
+    AppendPrinted(out, "Triples of M with Omega at least the real one's: %lld\n",
+                  static_cast<long long>(c.at_least_real));
+    AppendPrinted(out, "c = %s\n", FractionText({c.at_least_real, c.triples}).c_str());
   } else {
-    std::printf("c undefined: %s\n", UndefinedReason(c, options.min_triples).c_str());
+    AppendPrinted(out, "c undefined: %s\n", UndefinedReason(c, options.min_triples).c_str());
   }
   if (!options.family.empty()) {
     const int triple = PerturbationIndex(ListedTriple(options.family));
     const auto length = static_cast<std::int64_t>(text.letters.size());
-    PrintMembers(first, triple, length, text.first_position - 1);
-    PrintMembers(second, triple, length, text.first_position - 1);
+    PrintMembers(out, first, triple, length, text.first_position - 1);
+    PrintMembers(out, second, triple, length, text.first_position - 1);
   }
 }
 
@@ -110,9 +113,9 @@ nlohmann::json WordJson(const WordFamilies& word, const LetterCounts& counts) {
           {"expected_at_largest_skip", ExpectedSequences(counts, word.word, word.largest_skip)}};
 }
 
-void PrintDistanceJson(const DistanceOptions& options, const DistanceText& text,
-                       const WordFamilies& first, const WordFamilies& second,
-                       const CorrectedDistance& c) {
+void PrintDistanceJson(std::string& written, const DistanceOptions& options,
+                       const DistanceText& text, const WordFamilies& first,
+                       const WordFamilies& second, const CorrectedDistance& c) {
   nlohmann::json triples = nlohmann::json::array();
   for (int t = 0; t < kPerturbationCount; ++t) {
     const Perturbation p = PerturbationAt(t);
@@ -146,7 +149,7 @@ void PrintDistanceJson(const DistanceOptions& options, const DistanceText& text,
                       {MembersJson(first, triple, length, text.first_position - 1),
                        MembersJson(second, triple, length, text.first_position - 1)}}};
   }
-  std::printf("%s\n", out.dump(2).c_str());
+  written += out.dump(2) + "\n";
 }
 
 int RunDistance(const DistanceOptions& options) {
@@ -162,8 +165,9 @@ int RunDistance(const DistanceOptions& options) {
   const WordFamilies second = FamiliesOfWord(text.letters, text.counts, second_word);
   const CorrectedDistance c = CorrectedDistanceOf(first, second);
   return PrintResult(
-      options.json, [&] { PrintDistanceJson(options, text, first, second, c); },
-      [&] { PrintDistance(options, text, first, second, c); });
+      options.json,
+      [&](std::string& out) { PrintDistanceJson(out, options, text, first, second, c); },
+      [&](std::string& out) { PrintDistance(out, options, text, first, second, c); });
 }
 
 }  // namespace

@@ -1,10 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tools/study/distance_output.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-
+#include "support/standard_output.h"
 #include "support/standard_streams.h"
 #include "text/letter_text.h"
 #include "tools/study/study_run.h"
@@ -36,25 +33,19 @@ void AddDataOption(CLI::App& command, std::string& data) {
   command.add_option("--data", data, "The data file")->capture_default_str();
 }
 
-int PrintResult(bool json, const std::function<void()>& print_json,
-                const std::function<void()>& print_text) {
+int PrintResult(bool json, const std::function<void(std::string&)>& print_json,
+                const std::function<void(std::string&)>& print_text) {
+  std::string result;
   if (json) {
-    print_json();
+    print_json(result);
   } else {
-    print_text();
+    print_text(result);
   }
-  FinishOutput();
-  return kExitDone;
-}
-
-void FinishOutput() {
-  errno = 0;
-  if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0) {
-    const int error = errno;
-    throw StudyFailure{std::string("cannot write the output: ") +
-                           (error != 0 ? WriteFailureCause(error) : "write error"),
+  if (const int error = WriteStandardOutput(result); error != 0) {
+    throw StudyFailure{std::string("cannot write the output: ") + WriteFailureCause(error),
                        kExitNotWritten};
   }
+  return kExitDone;
 }
 
 }  // namespace quorel

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Shared pieces of the distance commands' output: a fraction as text, why c is undefined, the
-// option that sets a minimum number of triples, and the end of a command's output.
+// option that sets a minimum number of triples, and a command's output.
 #pragma once
 
 #include <CLI/CLI.hpp>
@@ -26,13 +26,10 @@ void AddMinTriplesOption(CLI::App& command, std::int64_t& min_triples);
 // --data FILE: the data file, Quorel.DSF of the current folder by default.
 void AddDataOption(CLI::App& command, std::string& data);
 
-// Flushes stdout; a write that failed (a full disk, a closed pipe) throws StudyFailure with
-// kExitNotWritten instead of passing for success.
-void FinishOutput();
-
-// Prints the result as one JSON object or for people, as --json asks, and finishes the output;
-// gives kExitDone (a failed write throws, see FinishOutput).
-int PrintResult(bool json, const std::function<void()>& print_json,
-                const std::function<void()>& print_text);
+// Builds the result as one JSON object or for people, as --json asks, and writes it to standard
+// output whole; gives kExitDone. A write that failed (a full disk, a closed pipe) throws
+// StudyFailure with kExitNotWritten instead of passing for success.
+int PrintResult(bool json, const std::function<void(std::string&)>& print_json,
+                const std::function<void(std::string&)>& print_text);
 
 }  // namespace quorel

@@ -10,6 +10,7 @@
 
 #include "align/difference_sides.h"
 #include "align/find_comparison.h"
+#include "support/standard_output.h"
 #include "text/utf.h"
 #include "tools/difference_json.h"
 #include "tools/study/distance_output.h"
@@ -43,38 +44,39 @@ std::string VerseText(const DifferenceSide& side) {
   return side.verse != nullptr ? VerseReference(*side.verse) : "-";
 }
 
-void PrintSide(const DifferenceSide& side) {
-  std::printf("%lld\t%s\t%s", static_cast<long long>(side.position), VerseText(side).c_str(),
-              OrDash(Utf16ToUtf8(side.letters)).c_str());
+void PrintSide(std::string& out, const DifferenceSide& side) {
+  AppendPrinted(out, "%lld\t%s\t%s", static_cast<long long>(side.position), VerseText(side).c_str(),
+                OrDash(Utf16ToUtf8(side.letters)).c_str());
 }
 
-void PrintTotals(const std::string& book, const DifferenceTotals& totals) {
-  std::printf("%s\t%lld\t%lld\t%lld\n", OrDash(book).c_str(),
-              static_cast<long long>(totals.only_in_a), static_cast<long long>(totals.only_in_b),
-              static_cast<long long>(totals.changed));
+void PrintTotals(std::string& out, const std::string& book, const DifferenceTotals& totals) {
+  AppendPrinted(out, "%s\t%lld\t%lld\t%lld\n", OrDash(book).c_str(),
+                static_cast<long long>(totals.only_in_a), static_cast<long long>(totals.only_in_b),
+                static_cast<long long>(totals.changed));
 }
 
-void PrintEditions(const EditionsOptions& options, const FindComparison& comparison) {
+void PrintEditions(std::string& out, const EditionsOptions& options,
+                   const FindComparison& comparison) {
   const std::vector<Difference>& differences = comparison.Differences();
-  std::printf("A: %s, %lld letters; B: %s, %lld letters; %zu %s\n", options.a.c_str(),
-              static_cast<long long>(comparison.TextLength()), options.b.c_str(),
-              static_cast<long long>(comparison.OtherLength()), differences.size(),
-              differences.size() == 1 ? "difference" : "differences");
+  AppendPrinted(out, "A: %s, %lld letters; B: %s, %lld letters; %zu %s\n", options.a.c_str(),
+                static_cast<long long>(comparison.TextLength()), options.b.c_str(),
+                static_cast<long long>(comparison.OtherLength()), differences.size(),
+                differences.size() == 1 ? "difference" : "differences");
   if (!differences.empty()) {
-    std::printf("position A\tverse A\tletters A\tposition B\tverse B\tletters B\n");
+    AppendPrinted(out, "position A\tverse A\tletters A\tposition B\tverse B\tletters B\n");
   }
   for (const Difference& difference : differences) {
     const DifferenceSides sides = comparison.SidesOf(difference);
-    PrintSide(sides.a);
-    std::printf("\t");
-    PrintSide(sides.b);
-    std::printf("\n");
+    PrintSide(out, sides.a);
+    AppendPrinted(out, "\t");
+    PrintSide(out, sides.b);
+    AppendPrinted(out, "\n");
   }
-  std::printf("\nbook\tonly in A\tonly in B\tchanged\n");
+  AppendPrinted(out, "\nbook\tonly in A\tonly in B\tchanged\n");
   for (const BookTotals& book : comparison.Books()) {
-    PrintTotals(book.book, book.totals);
+    PrintTotals(out, book.book, book.totals);
   }
-  PrintTotals("all", comparison.AllTotals());
+  PrintTotals(out, "all", comparison.AllTotals());
 }
 
 nlohmann::json TotalsJson(const DifferenceTotals& totals) {
@@ -83,7 +85,8 @@ nlohmann::json TotalsJson(const DifferenceTotals& totals) {
           {"changed", totals.changed}};
 }
 
-void PrintEditionsJson(const EditionsOptions& options, const FindComparison& comparison) {
+void PrintEditionsJson(std::string& written, const EditionsOptions& options,
+                       const FindComparison& comparison) {
   nlohmann::json differences = nlohmann::json::array();
   for (const Difference& difference : comparison.Differences()) {
     std::string object;
@@ -102,7 +105,7 @@ void PrintEditionsJson(const EditionsOptions& options, const FindComparison& com
                               {"differences", differences},
                               {"books", books},
                               {"all", TotalsJson(comparison.AllTotals())}};
-  std::printf("%s\n", out.dump(2).c_str());
+  written += out.dump(2) + "\n";
 }
 
 int RunEditions(const EditionsOptions& options) {
@@ -115,8 +118,8 @@ int RunEditions(const EditionsOptions& options) {
     throw StudyFailure{std::move(comparison).error(), kExitUsage};
   }
   return PrintResult(
-      options.json, [&] { PrintEditionsJson(options, **comparison); },
-      [&] { PrintEditions(options, **comparison); });
+      options.json, [&](std::string& out) { PrintEditionsJson(out, options, **comparison); },
+      [&](std::string& out) { PrintEditions(out, options, **comparison); });
 }
 
 }  // namespace

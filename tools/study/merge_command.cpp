@@ -7,12 +7,12 @@
 #include <optional>
 
 #include "support/plain_numbers.h"
+#include "support/standard_output.h"
 #include "support/standard_streams.h"
 #include "tools/study/partial_file.h"
 #include "tools/study/plot_file.h"
 #include "tools/study/study_file_run.h"
 #include "tools/study/study_kind.h"
-#include "tools/study/study_output.h"
 
 namespace quorel {
 namespace {
@@ -49,9 +49,10 @@ int RunMerge(const MergeArguments& arguments) {
   }
   const bool drawn = !plot.Wanted() || plot.Write(FindStudyKind(merged->study)->plot(*merged));
   const std::string line = arguments.json ? "" : StudyFileLine(SetupOf(*merged));
-  if (!WriteStdout(report(*merged, arguments.json) + "\n" + line)) {
+  if (const int error = WriteStandardOutput(report(*merged, arguments.json) + "\n" + line);
+      error != 0) {
     std::fprintf(stderr, "quorel-study: could not write the result to stdout: %s\n",
-                 WriteFailureCause(errno));
+                 WriteFailureCause(error));
     return kExitNotWritten;
   }
   if (!merged->controls.Complete()) {

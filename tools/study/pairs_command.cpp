@@ -232,8 +232,11 @@ int RunPairs(const PairsOptions& options) {
       !plot.Wanted() ||
       plot.Write(PairsPlot(options, report, repairings, lines->size(), TextDigest(text.letters)));
   PrintResult(
-      options.json, [&] { PrintPairsReportJson(options, *lines, plan, distances, report); },
-      [&] { PrintPairsReport(options, *lines, plan, distances, report); });
+      options.json,
+      [&](std::string& out) {
+        PrintPairsReportJson(out, options, *lines, plan, distances, report);
+      },
+      [&](std::string& out) { PrintPairsReport(out, options, *lines, plan, distances, report); });
   if (report.permuted && report.ranks.permutations < options.permutations) {
     Fail(kExitInterrupted, "interrupted after " + std::to_string(report.ranks.permutations) +
                                " of " + std::to_string(options.permutations) +

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "support/plain_numbers.h"
+#include "support/standard_output.h"
 #include "text/utf.h"
 #include "tools/study/control_data.h"
 #include "tools/study/distance_output.h"
@@ -39,7 +40,7 @@ std::string RankText(std::int64_t rank, std::int64_t values) {
 }
 
 // One line for each other real text, then what the p-values come from.
-void PrintOtherTexts(const PairsReport& report) {
+void PrintOtherTexts(std::string& out, const PairsReport& report) {
   if (report.others.empty()) {
     return;
   }
@@ -51,12 +52,12 @@ void PrintOtherTexts(const PairsReport& report) {
         report.permuted ? "P1 rank " + RankText(report.ranks.others[i].p1, values) + ", P2 rank " +
                               RankText(report.ranks.others[i].p2, values) + " among the re-pairings"
                         : "no re-pairings to rank it among (--permutations)";
-    std::printf("  real text %s (%zu letters): N = %lld, k = %lld, P1 = %s, P2 = %s; %s\n",
-                other.file.c_str(), other.letters, static_cast<long long>(s.n),
-                static_cast<long long>(s.k), PlainDecimal(s.p1, 6).c_str(),
-                PlainDecimal(s.p2, 6).c_str(), ranks.c_str());
+    AppendPrinted(out, "  real text %s (%zu letters): N = %lld, k = %lld, P1 = %s, P2 = %s; %s\n",
+                  other.file.c_str(), other.letters, static_cast<long long>(s.n),
+                  static_cast<long long>(s.k), PlainDecimal(s.p1, 6).c_str(),
+                  PlainDecimal(s.p2, 6).c_str(), ranks.c_str());
   }
-  std::printf("  (%s)\n", ControlDataNote(kRePairings).c_str());
+  AppendPrinted(out, "  (%s)\n", ControlDataNote(kRePairings).c_str());
 }
 
 nlohmann::json OtherTextsJson(const PairsReport& report) {
@@ -79,60 +80,63 @@ nlohmann::json OtherTextsJson(const PairsReport& report) {
 // The re-pairings and the real pairing's ranks among them, each with what it counts, as a
 // control study's rank does: "P1 rank: R of N (R/N): 1 + the R - 1 re-pairings with P1 at most
 // the list's".
-void PrintRank(const char* statistic, std::int64_t rank, std::int64_t values, TieRule ties) {
-  std::printf("%s rank: %lld of %lld (%s): 1 + the %lld re-pairings with %s %s the list's\n",
-              statistic, static_cast<long long>(rank), static_cast<long long>(values),
-              PlainDecimal(static_cast<double>(rank) / static_cast<double>(values), 6).c_str(),
-              static_cast<long long>(rank - 1), statistic,
-              ties == TieRule::kAgainst ? "at most" : "below");
+void PrintRank(std::string& out, const char* statistic, std::int64_t rank, std::int64_t values,
+               TieRule ties) {
+  AppendPrinted(out, "%s rank: %lld of %lld (%s): 1 + the %lld re-pairings with %s %s the list's\n",
+                statistic, static_cast<long long>(rank), static_cast<long long>(values),
+                PlainDecimal(static_cast<double>(rank) / static_cast<double>(values), 6).c_str(),
+                static_cast<long long>(rank - 1), statistic,
+                ties == TieRule::kAgainst ? "at most" : "below");
 }
 
-void PrintRanks(const PairsOptions& options, const PairsReport& report) {
+void PrintRanks(std::string& out, const PairsOptions& options, const PairsReport& report) {
   const std::int64_t values = report.ranks.permutations + 1;
   const bool complete = report.ranks.permutations == options.permutations;
-  std::printf(
-      "Permutations: %lld random re-pairings from seed %llu, ties counted %s the real "
-      "pairing%s\n",
-      static_cast<long long>(report.ranks.permutations),
-      static_cast<unsigned long long>(options.seed), TieText(options.ties),
-      complete ? "" : " -- INTERRUPTED, fewer than asked for");
-  PrintRank("P1", report.ranks.p1_rank, values, options.ties);
-  PrintRank("P2", report.ranks.p2_rank, values, options.ties);
+  AppendPrinted(out,
+                "Permutations: %lld random re-pairings from seed %llu, ties counted %s the real "
+                "pairing%s\n",
+                static_cast<long long>(report.ranks.permutations),
+                static_cast<unsigned long long>(options.seed), TieText(options.ties),
+                complete ? "" : " -- INTERRUPTED, fewer than asked for");
+  PrintRank(out, "P1", report.ranks.p1_rank, values, options.ties);
+  PrintRank(out, "P2", report.ranks.p2_rank, values, options.ties);
 }
 
 }  // namespace
 
-void PrintPairsReport(const PairsOptions& options, const std::vector<PairLine>& lines,
-                      const PairsPlan& plan, const std::vector<FormDistance>& distances,
-                      const PairsReport& report) {
+void PrintPairsReport(std::string& out, const PairsOptions& options,
+                      const std::vector<PairLine>& lines, const PairsPlan& plan,
+                      const std::vector<FormDistance>& distances, const PairsReport& report) {
   const std::size_t n = lines.size();
-  std::printf("Text: %zu letters; %s of pairs\n", report.letters,
-              CountOf(static_cast<std::int64_t>(n), "line").c_str());
-  std::printf("%s", StudyFileLine(StudyFileSetupOf(options.study_file)).c_str());
-  std::printf("%6s  %s %s %s\n", "line", Padded(u"first").c_str(), Padded(u"second").c_str(), "c");
+  AppendPrinted(out, "Text: %zu letters; %s of pairs\n", report.letters,
+                CountOf(static_cast<std::int64_t>(n), "line").c_str());
+  AppendPrinted(out, "%s", StudyFileLine(StudyFileSetupOf(options.study_file)).c_str());
+  AppendPrinted(out, "%6s  %s %s %s\n", "line", Padded(u"first").c_str(), Padded(u"second").c_str(),
+                "c");
   for (std::size_t i = 0; i < n; ++i) {
     for (const std::size_t pair : plan.combinations[i * n + i]) {
       const auto& [first, second] = plan.form_pairs[pair];
-      std::printf("%6d  %s %s %s\n", lines[i].line_number, Padded(plan.words[first]).c_str(),
-                  Padded(plan.words[second]).c_str(),
-                  CText(distances[pair], options.min_triples).c_str());
+      AppendPrinted(out, "%6d  %s %s %s\n", lines[i].line_number, Padded(plan.words[first]).c_str(),
+                    Padded(plan.words[second]).c_str(),
+                    CText(distances[pair], options.min_triples).c_str());
     }
   }
   const PairListStatistics& s = report.real;
-  std::printf("N = %s with c defined, k = %lld of them with c <= 1/5\n",
-              CountOf(s.n, "pair").c_str(), static_cast<long long>(s.k));
-  std::printf("P1 = %s (binomial tail: k or more of N, each below 1/5 with chance 1/5)\n",
-              PlainDecimal(s.p1, 6).c_str());
-  std::printf("P2 = %s (F_N of the product of the N values of c)\n", PlainDecimal(s.p2, 6).c_str());
+  AppendPrinted(out, "N = %s with c defined, k = %lld of them with c <= 1/5\n",
+                CountOf(s.n, "pair").c_str(), static_cast<long long>(s.k));
+  AppendPrinted(out, "P1 = %s (binomial tail: k or more of N, each below 1/5 with chance 1/5)\n",
+                PlainDecimal(s.p1, 6).c_str());
+  AppendPrinted(out, "P2 = %s (F_N of the product of the N values of c)\n",
+                PlainDecimal(s.p2, 6).c_str());
   if (report.permuted) {
-    PrintRanks(options, report);
+    PrintRanks(out, options, report);
   }
-  PrintOtherTexts(report);
+  PrintOtherTexts(out, report);
 }
 
-void PrintPairsReportJson(const PairsOptions& options, const std::vector<PairLine>& lines,
-                          const PairsPlan& plan, const std::vector<FormDistance>& distances,
-                          const PairsReport& report) {
+void PrintPairsReportJson(std::string& written, const PairsOptions& options,
+                          const std::vector<PairLine>& lines, const PairsPlan& plan,
+                          const std::vector<FormDistance>& distances, const PairsReport& report) {
   const std::size_t n = lines.size();
   nlohmann::json pairs = nlohmann::json::array();
   for (std::size_t i = 0; i < n; ++i) {
@@ -169,7 +173,7 @@ void PrintPairsReportJson(const PairsOptions& options, const std::vector<PairLin
     out["p_from"] = ControlDataNote(kRePairings);
   }
   out.update(StudyFileSetupOf(options.study_file));
-  std::printf("%s\n", out.dump(2).c_str());
+  written += out.dump(2) + "\n";
 }
 
 }  // namespace quorel

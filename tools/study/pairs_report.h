@@ -52,12 +52,12 @@ struct PairsReport {
   std::vector<OtherTextStatistics> others;
 };
 
-void PrintPairsReport(const PairsOptions& options, const std::vector<PairLine>& lines,
-                      const PairsPlan& plan, const std::vector<FormDistance>& distances,
-                      const PairsReport& report);
+void PrintPairsReport(std::string& out, const PairsOptions& options,
+                      const std::vector<PairLine>& lines, const PairsPlan& plan,
+                      const std::vector<FormDistance>& distances, const PairsReport& report);
 
-void PrintPairsReportJson(const PairsOptions& options, const std::vector<PairLine>& lines,
-                          const PairsPlan& plan, const std::vector<FormDistance>& distances,
-                          const PairsReport& report);
+void PrintPairsReportJson(std::string& written, const PairsOptions& options,
+                          const std::vector<PairLine>& lines, const PairsPlan& plan,
+                          const std::vector<FormDistance>& distances, const PairsReport& report);
 
 }  // namespace quorel

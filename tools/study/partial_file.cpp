@@ -12,9 +12,9 @@
 
 #include "support/input_files.h"
 #include "support/output_file.h"
+#include "support/standard_output.h"
 #include "support/standard_streams.h"
 #include "tools/study/study_kind.h"
-#include "tools/study/study_output.h"
 
 namespace quorel {
 namespace {
@@ -144,9 +144,9 @@ Expected<StudyPart> ReadPart(const std::filesystem::path& file) {
 bool WritePart(const std::string& file, const StudyPart& part) {
   const std::string text = PartToJson(part).dump() + "\n";
   if (file.empty()) {
-    if (!WriteStdout(text)) {
+    if (const int error = WriteStandardOutput(text); error != 0) {
       std::fprintf(stderr, "quorel-study: could not write the partial result to stdout: %s\n",
-                   WriteFailureCause(errno));
+                   WriteFailureCause(error));
       return false;
     }
     return true;

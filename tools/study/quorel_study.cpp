@@ -19,12 +19,14 @@
 #include <exception>
 #include <functional>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include <CLI/CLI.hpp>
 
 #include "support/standard_streams.h"
+#include "tools/command_line.h"
 #include "tools/study/cluster_command.h"
 #include "tools/study/count_command.h"
 #include "tools/study/distance_command.h"
@@ -42,6 +44,13 @@
 
 namespace {
 
+// The help or the version that `call` asks for, on standard output as every answer goes.
+int Answer(const CLI::App& app, const CLI::Error& call) {
+  std::ostringstream answer;
+  app.exit(call, answer);
+  return quorel::AnswerOnStandardOutput("quorel-study", answer.str());
+}
+
 // Parses the command line; gives the exit status when it ends the program (help, version, a
 // usage error), or nothing.
 std::optional<int> Parse(CLI::App& app, std::vector<std::string> words) {
@@ -50,14 +59,13 @@ std::optional<int> Parse(CLI::App& app, std::vector<std::string> words) {
   try {
     app.parse(words);
   } catch (const CLI::CallForHelp& e) {
-    return app.exit(e);
+    return Answer(app, e);
   } catch (const CLI::CallForAllHelp& e) {
-    return app.exit(e);
+    return Answer(app, e);
   } catch (const CLI::CallForVersion& e) {
-    return app.exit(e);
+    return Answer(app, e);
   } catch (const CLI::ParseError& e) {
-    std::fprintf(stderr, "quorel-study: %s (see quorel-study --help)\n", e.what());
-    return quorel::kExitUsage;
+    return quorel::UsageError("quorel-study", e.what());
   }
   return std::nullopt;
 }

@@ -8,6 +8,7 @@
 
 #include "search/target_word.h"
 #include "support/output_file.h"
+#include "support/standard_output.h"
 #include "support/standard_streams.h"
 #include "text/skip_limit.h"
 #include "text/utf.h"
@@ -20,7 +21,6 @@
 #include "tools/study/progress_bar.h"
 #include "tools/study/study_file_run.h"
 #include "tools/study/study_kind.h"
-#include "tools/study/study_output.h"
 #include "tools/study/study_threads.h"
 
 namespace quorel {
@@ -58,9 +58,10 @@ int FinishStudy(const StudyOptions& options, const StudyPart& part, const PlotFi
   const bool drawn = !plot.Wanted() || plot.Write(kind->plot(part));
   if (options.shard.empty()) {
     const std::string line = options.json ? "" : StudyFileLine(SetupOf(part));
-    if (!WriteStdout(kind->report(part, options.json) + "\n" + line)) {
+    if (const int error = WriteStandardOutput(kind->report(part, options.json) + "\n" + line);
+        error != 0) {
       std::fprintf(stderr, "quorel-study: could not write the result to stdout: %s\n",
-                   WriteFailureCause(errno));
+                   WriteFailureCause(error));
       return kExitNotWritten;
     }
   }

@@ -11,11 +11,11 @@
 
 #include "study_file/study_file.h"
 #include "support/output_file.h"
+#include "support/standard_output.h"
 #include "support/standard_streams.h"
 #include "tools/study/partial_file.h"
 #include "tools/study/slurm_script.h"
 #include "tools/study/study_file_run.h"
-#include "tools/study/study_output.h"
 
 namespace quorel {
 namespace {
@@ -112,10 +112,11 @@ int RunSubmit(const SubmitArguments& arguments) {
     return kExitDone;
   }
   if (arguments.dry_run) {
-    if (!WriteStdout(ArrayScript(arguments.request, places, tasks) + "\n" +
-                     MergeScript(arguments.request, places, "JOBID"))) {
+    if (const int error = WriteStandardOutput(ArrayScript(arguments.request, places, tasks) + "\n" +
+                                              MergeScript(arguments.request, places, "JOBID"));
+        error != 0) {
       std::fprintf(stderr, "quorel-study: could not write the job scripts to stdout: %s\n",
-                   WriteFailureCause(errno));
+                   WriteFailureCause(error));
       return kExitNotWritten;
     }
     return kExitDone;
@@ -127,9 +128,9 @@ int RunSubmit(const SubmitArguments& arguments) {
   const std::string merge =
       Submit(places.parts / "merge.sbatch", MergeScript(arguments.request, places, array));
   const std::string submitted = "array job " + array + " (tasks " + tasks + "), merge job " + merge;
-  if (!WriteStdout(submitted + "\n")) {
+  if (const int failed = WriteStandardOutput(submitted + "\n"); failed != 0) {
     std::fprintf(stderr, "quorel-study: submitted %s, but could not say so on stdout: %s\n",
-                 submitted.c_str(), WriteFailureCause(errno));
+                 submitted.c_str(), WriteFailureCause(failed));
     return kExitNotWritten;
   }
   return kExitDone;
