@@ -13,6 +13,7 @@
 #include <string>
 
 #include "matrix/matrix.h"
+#include "random_text.h"
 #include "study/study_texts.h"
 #include "temp_dir.h"
 #include "ui/cluster_panel.h"
@@ -52,7 +53,7 @@ inline void ExpectSameMatrix(const Matrix& shown, const Matrix& expected) {
 class MatrixWindowWordsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    letters_ = RandomLetters(3000, 22, 23);
+    letters_ = RandomText(3000, 17, 23);
     Put(letters_, kKey, kKeyStart, kKeySkip);  // 1001 .. 1081: rows 50 to 54 at width 20
     Put(letters_, kNear, 1003, 21);            // 1003 .. 1066
     Put(letters_, kFar, 1088, -18);            // 1088 .. 1034
