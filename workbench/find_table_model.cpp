@@ -28,6 +28,7 @@ void FindTableModel::Reset(std::shared_ptr<const MatrixData> text,
   beginResetModel();
   text_ = std::move(text);
   words_ = std::move(words);
+  in_run_order_ = true;
   finds_.clear();
   finds_.shrink_to_fit();
   endResetModel();
@@ -107,6 +108,10 @@ QVariant FindTableModel::headerData(int section, Qt::Orientation orientation, in
 }
 
 void FindTableModel::sort(int column, Qt::SortOrder order) {
+  if (column < 0 && in_run_order_) {
+    return;  // the view asks for the run's order when sorting is turned on: it is already so
+  }
+  in_run_order_ = column < 0 || (column == kWord && order == Qt::AscendingOrder);
   emit layoutAboutToBeChanged();
   const auto by = [this, column](const WorkbenchFind& a, const WorkbenchFind& b) {
     switch (column) {

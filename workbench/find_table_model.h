@@ -47,6 +47,7 @@ class FindTableModel final : public QAbstractTableModel {
   std::shared_ptr<const MatrixData> text_;
   std::vector<std::u16string> words_;
   std::deque<WorkbenchFind> finds_;  // grows without moving what it holds
+  bool in_run_order_ = true;         // as the search found them
 };
 
 }  // namespace quorel

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "workbench/search_job.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "search/decimal_text.h"
@@ -110,10 +111,16 @@ SearchProgress SearchJob::Progress() const {
   return progress_;
 }
 
-void SearchJob::TakeFinds(std::vector<WorkbenchFind>& into) {
+void SearchJob::TakeFinds(std::vector<WorkbenchFind>& into, std::size_t most) {
   const std::lock_guard lock(mutex_);
-  into.insert(into.end(), pending_.begin(), pending_.end());
-  pending_.clear();
+  const std::size_t count = std::min(most, pending_.size() - taken_);
+  const auto first = pending_.begin() + static_cast<std::ptrdiff_t>(taken_);
+  into.insert(into.end(), first, first + static_cast<std::ptrdiff_t>(count));
+  taken_ += count;
+  if (taken_ == pending_.size()) {
+    pending_.clear();
+    taken_ = 0;
+  }
 }
 
 void SearchJob::Run(std::stop_token stop) {

@@ -64,8 +64,9 @@ class SearchJob {
   void Stop() { thread_.request_stop(); }
   bool Finished() const { return finished_.load(std::memory_order_acquire); }
   SearchProgress Progress() const;
-  // Appends the finds made since the last call to `into`, in the run's order.
-  void TakeFinds(std::vector<WorkbenchFind>& into);
+  // Appends the finds made since the last call to `into`, in the run's order, at most `most`
+  // of them, so that the window takes them in pieces it handles between two input events.
+  void TakeFinds(std::vector<WorkbenchFind>& into, std::size_t most);
 
   // Once Finished(): how the last run ended (kDone when every word's every skip was searched),
   // the sentence of a refusal or failure, and each word's tally.
@@ -82,6 +83,7 @@ class SearchJob {
   SearchRequest request_;
   mutable std::mutex mutex_;
   std::vector<WorkbenchFind> pending_;  // under mutex_
+  std::size_t taken_ = 0;               // of pending_, under mutex_
   SearchProgress progress_;             // under mutex_
   RunOutcome outcome_ = RunOutcome::kDone;
   QString failure_;

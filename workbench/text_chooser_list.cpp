@@ -2,6 +2,7 @@
 #include "workbench/text_chooser_list.h"
 
 #include <QHeaderView>
+#include <QKeyEvent>
 
 namespace quorel {
 namespace {
@@ -62,6 +63,13 @@ void TextChooserList::Show(const std::vector<UserText>& texts,
     if (!select.empty() && texts_[k].data_file == select) {
       setCurrentItem(topLevelItem(static_cast<int>(k)));
     }
+  }
+}
+
+void TextChooserList::keyPressEvent(QKeyEvent* event) {
+  QTreeWidget::keyPressEvent(event);
+  if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+    event->accept();
   }
 }
 

@@ -25,6 +25,11 @@ class TextChooserList : public QTreeWidget {
   // The text of the current row; none when no row is current.
   std::optional<UserText> Current() const;
 
+ protected:
+  // Return chooses the current text here and goes no further: in a QDialog it would also press
+  // the default button and choose it twice.
+  void keyPressEvent(QKeyEvent* event) override;
+
  private:
   std::vector<UserText> texts_;
 };

@@ -24,6 +24,9 @@ namespace {
 
 constexpr int kProgressSteps = 1000;
 constexpr std::size_t kMostWords = 64;
+// The most finds moved into the table at one tick: few enough that an input event waits for
+// them well under 50 ms, many enough that ten million arrive in a few seconds.
+constexpr std::size_t kFindsATick = 50000;
 
 }  // namespace
 
@@ -44,7 +47,11 @@ bool WorkbenchWindow::Search() {
     Say(QStringLiteral("At most %1 words can be searched at once.").arg(kMostWords));
     return false;
   }
-  if (!where_->RangeHolds() && !where_->ApplyRange(where_->RangeBox()->text().trimmed())) {
+  // Return in the range box searches before the box reports its edit: the range typed is read
+  // here, so that what is shown is what is searched.
+  const QString typed_range = where_->RangeBox()->text().trimmed();
+  if ((!where_->RangeHolds() || typed_range != where_->Range()) &&
+      !where_->ApplyRange(typed_range)) {
     return false;  // the range's sentence is shown
   }
   Say(QString());
@@ -87,11 +94,11 @@ void WorkbenchWindow::Tick() {
   }
   const bool finished = job_->Finished();  // read first: every find is handed over before it
   batch_.clear();
-  job_->TakeFinds(batch_);
+  job_->TakeFinds(batch_, kFindsATick);
   model_->Append(batch_);
   ShowProgress(job_->Progress());
-  if (finished) {
-    Finish();
+  if (finished && batch_.size() < kFindsATick) {
+    Finish();  // every find is in the table
   }
 }
 

@@ -434,6 +434,29 @@ TEST(QuorelStudyCli, AStudyFileRunsAsItsCommandAndNamesItself) {
   }
 }
 
+// A study file's values reach the run as values, never as command-line words: a word that begins
+// with a dash is a word (refused as no Hebrew), not an option, and a pairs study's run says what
+// --output is not for.
+TEST(QuorelStudyCli, AStudyFilesWordsAreNeverOptions) {
+  TempDir dir;
+  WriteRandomText(dir, 5000);
+  for (const std::string word : {"-x", "--json"}) {
+    dir.Write("dash.toml",
+              "kind = \"count\"\nwords = [\"" + word + "\"]\nskips = [1, 5]\ncontrols = 3\n");
+    const ProgramOutcome refused = Study(dir, "run dash.toml");
+    EXPECT_EQ(refused.status, 1) << refused.err;
+    EXPECT_EQ(refused.err, "quorel-study: " + word +
+                               ": Target should be Hebrew only (U+002D is not a Hebrew letter)\n");
+  }
+  dir.Write("list.txt", kEmet + "/" + kEmet + "\n");
+  dir.Write("pairs.toml", "kind = \"pairs\"\nlist = \"list.txt\"\n");
+  const ProgramOutcome pairs = Study(dir, "run --output part.json pairs.toml");
+  EXPECT_EQ(pairs.status, 2);
+  EXPECT_EQ(pairs.err,
+            "quorel-study: --output has no use in a pairs study: --shard K/M writes its part to "
+            "stdout\n");
+}
+
 TEST(QuorelStudyCli, SubmitDryRunPrintsTheArrayAndMergeJobs) {
   TempDir dir;
   WriteRandomText(dir, 5000);

@@ -8,11 +8,13 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QDialog>
 #include <QLabel>
 #include <QProgressBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTreeWidget>
+#include <QVBoxLayout>
 #include <filesystem>
 #include <string>
 
@@ -92,9 +94,13 @@ TEST_F(TextChooserTest, TheTanakhImportsOffTheWindowsThreadIsListedAndIsChosen) 
   EXPECT_EQ(row->text(TextChooserList::kDigest).toStdString(), Sha256Hex(ReadFile(data_file)));
   EXPECT_EQ(list->currentItem(), row);
 
-  // The next start lists it; choosing it (Return on the list) gives its path.
-  const auto next = MakeChooser();
-  QSignalSpy next_chosen(next.get(), &TextChooser::TextChosen);
+  // The next start lists it; choosing it (Return on the list) gives its path, once, also in a
+  // dialog, whose default button Return would press as well.
+  QDialog dialog;
+  auto* next = new TextChooser(&dialog, Books());
+  (new QVBoxLayout(&dialog))->addWidget(next);
+  dialog.show();
+  QSignalSpy next_chosen(next, &TextChooser::TextChosen);
   ASSERT_EQ(List(*next)->topLevelItemCount(), 1);
   List(*next)->setCurrentItem(List(*next)->topLevelItem(0));
   List(*next)->setFocus();

@@ -186,6 +186,22 @@ TEST_F(WorkbenchTest, SelectingAFindShowsItsMatrixWithTheOtherWordsMarked) {
   EXPECT_EQ(built->matrix.words[0].finds[0].skip, find.skip);
 }
 
+TEST_F(WorkbenchTest, ReturnInTheRangeBoxSearchesTheRangeTyped) {
+  window_->WordBox()->setText(QStringLiteral("אב"));
+  QLineEdit* range = window_->Where()->RangeBox();
+  range->setFocus();
+  QTest::keyClicks(range, QStringLiteral("Exodus 2"));
+  QTest::keyClick(range, Qt::Key_Return);
+  WaitForSearch();
+  EXPECT_EQ(window_->Where()->Range(), QStringLiteral("Exodus 2"));
+  EXPECT_EQ(window_->Where()->MaxSkip(), 100);
+  FindTableModel* model = window_->Finds();
+  ASSERT_GT(model->rowCount(), 0);
+  for (int row = 0; row < model->rowCount(); ++row) {
+    ASSERT_GE(model->At(row).position, 3000) << row;
+  }
+}
+
 TEST_F(WorkbenchTest, SortingByPositionOrdersTheFinds) {
   SearchFor(QStringLiteral("אב"));
   FindTableModel* model = window_->Finds();
