@@ -2,6 +2,7 @@
 // The shortest edit script: as short as the longest common subsequence allows, and a script that
 // really turns A into B.
 #include "align/edit_script.h"
+#include "random_text.h"
 
 #include <gtest/gtest.h>
 
@@ -49,11 +50,8 @@ std::u16string Apply(std::u16string_view a, std::u16string_view b,
 std::u16string RandomText(std::mt19937& random, std::size_t max_length, int letters) {
   std::uniform_int_distribution<std::size_t> length(0, max_length);
   std::uniform_int_distribution<int> letter(0, letters - 1);
-  std::u16string text(length(random), u'a');
-  for (char16_t& c : text) {
-    c = static_cast<char16_t>(u'a' + letter(random));
-  }
-  return text;
+  return test::RandomText(length(random),
+                          [&] { return static_cast<char16_t>(u'a' + letter(random)); });
 }
 
 TEST(ShortestEditScript, IsAsShortAsTheLongestCommonSubsequenceAllowsAndTurnsAIntoB) {
@@ -118,11 +116,9 @@ TEST(ShortestEditScript, RefusesTextsThatDifferInMoreLettersThanAllowed) {
 TEST(ShortestEditScript, AlignsLongTextsWithFewDifferencesQuicklyInLittleMemory) {
   // A million letters with a hundred scattered differences: linear memory, a few passes.
   std::mt19937 random(7);
-  std::u16string a(1'000'000, u'a');
   std::uniform_int_distribution<int> letter(0, 21);
-  for (char16_t& c : a) {
-    c = static_cast<char16_t>(u'\u05D0' + letter(random));
-  }
+  const std::u16string a = test::RandomText(
+      1'000'000, [&] { return static_cast<char16_t>(u'\u05D0' + letter(random)); });
   std::u16string b = a;
   for (std::size_t i = 0; i < 100; ++i) {
     const std::size_t at = 5000 + i * 9900;

@@ -7,13 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "random_text.h"
 #include "study/study_texts.h"
 
 namespace quorel {
 namespace {
 
 using test::Letter;
-using test::RandomLetters;
+using test::RandomText;
 
 TEST(ClusterQuery, OtherWordsTakeTheKeysSkipsUnlessGivenTheirOwnAlwaysBothWays) {
   struct Case {
@@ -33,7 +34,7 @@ TEST(ClusterQuery, OtherWordsTakeTheKeysSkipsUnlessGivenTheirOwnAlwaysBothWays) 
 
 TEST(ClusterQuery, AnswersWithTheBestClustersOrNamesEveryWordWithoutAFind) {
   const std::u16string a{Letter(0)}, b{Letter(1)}, c{Letter(2)}, d{Letter(3)}, z{Letter(9)};
-  const std::u16string text = RandomLetters(3000, 4, 5);
+  const std::u16string text = RandomText(3000, 4, 5);
   const StudySkips key_skips{2, 60, false};
   const ClusterStudyWords found{a + b + c, key_skips, {d + a, c + d}, OtherWordSkips(key_skips)};
   const ClusterAnswer answer = AnswerClusterQuery(text, found, 5);

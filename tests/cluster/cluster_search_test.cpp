@@ -14,6 +14,7 @@
 #include "cluster/cluster_matrix.h"
 #include "cluster/cluster_search.h"
 #include "matrix/matrix_text.h"
+#include "random_text.h"
 #include "study/control_text.h"
 #include "study/p_value.h"
 #include "study/study_texts.h"
@@ -22,7 +23,7 @@ namespace quorel {
 namespace {
 
 using test::Letter;
-using test::RandomLetters;
+using test::RandomText;
 
 struct Skips {
   int min = 1;
@@ -230,7 +231,7 @@ TEST(ClusterSearch, MatchesTheDefinitionOnRandomTexts) {
   for (std::uint32_t seed = 1; seed <= 6; ++seed) {
     for (const Case& one : cases) {
       SCOPED_TRACE("seed " + std::to_string(seed) + ", alphabet " + std::to_string(one.alphabet));
-      ExpectAsDefined({RandomLetters(one.length, one.alphabet, seed), one.key, one.others,
+      ExpectAsDefined({RandomText(one.length, one.alphabet, seed), one.key, one.others,
                        one.key_skips, one.other_skips});
     }
   }
@@ -241,7 +242,7 @@ TEST(ClusterSearch, MatchesTheDefinitionOnRandomTexts) {
 TEST(ClusterSearch, PlacedCellsGiveTheSameClustersAsDividing) {
   const std::u16string a{Letter(0)}, b{Letter(1)}, c{Letter(2)}, d{Letter(3)};
   for (std::uint32_t seed = 1; seed <= 4; ++seed) {
-    const Study study{RandomLetters(4000, 4, seed),
+    const Study study{RandomText(4000, 4, seed),
                       a + b + c,
                       {d + a + b, c + c + d, b + d},
                       {2, 60, true},
@@ -431,7 +432,7 @@ void ExpectFiguresAsDefined(const std::u16string& text, const Cluster& cluster,
 }
 
 TEST(ClusterFigures, CountAndExpectedAsDefined) {
-  const std::u16string text = RandomLetters(240, 4, 9);
+  const std::u16string text = RandomText(240, 4, 9);
   const std::u16string key{Letter(0), Letter(1)};
   const std::vector<std::u16string> others{{Letter(2), Letter(3)},
                                            {Letter(1), Letter(1), Letter(0)}};
@@ -443,7 +444,7 @@ TEST(ClusterFigures, CountAndExpectedAsDefined) {
 
 // Two letters only: a wide box holds dozens of finds of each word.
 TEST(ClusterFigures, AWordWithManyFindsInTheBoxIsCountedWhole) {
-  const std::u16string text = RandomLetters(200, 2, 4);
+  const std::u16string text = RandomText(200, 2, 4);
   const std::u16string key{Letter(0), Letter(1), Letter(0)};
   const std::vector<std::u16string> others{{Letter(1), Letter(1)}, {Letter(0), Letter(1)}};
   const Study study{text, key, others, {5, 9, false}, {1, 9, false}};
@@ -462,7 +463,7 @@ TEST(ClusterFigures, AWordWithManyFindsInTheBoxIsCountedWhole) {
 
 // The key word and as many other words as a matrix marks: each has its figures.
 TEST(ClusterFigures, EveryWordUpToTheMatrixLimitHasItsFigures) {
-  const std::u16string text = RandomLetters(240, 4, 9);
+  const std::u16string text = RandomText(240, 4, 9);
   const std::u16string key{Letter(0), Letter(1)};
   std::vector<std::u16string> others;
   for (std::size_t k = 0; k + 1 < kMaxOtherWords; ++k) {
@@ -494,7 +495,7 @@ TEST(ClusterControls, APlantedClusterIsRareAmongShuffles) {
   const std::u16string key{Letter(0), Letter(1), Letter(2), Letter(3)};
   const std::u16string one{Letter(4), Letter(5), Letter(6)};
   const std::u16string two{Letter(7), Letter(8), Letter(9)};
-  Planted planted{RandomLetters(3000, 21, 5)};
+  Planted planted{RandomText(3000, 17, 5)};
   planted.Put(key, 1200, 9);
   planted.Put(one, 1201, 9);
   planted.Put(two, 1220, 1);  // rows of 9: a box of 4 rows x 5 columns
@@ -508,7 +509,7 @@ TEST(ClusterControls, PIsSpreadOverRandomTexts) {
   const std::u16string two{Letter(5), Letter(6), Letter(2)};
   std::vector<double> ps;
   for (std::uint32_t seed = 1; seed <= 20; ++seed) {
-    const Study study{RandomLetters(1500, 12, seed), key, {one, two}, {2, 25, true}, {1, 25}};
+    const Study study{RandomText(1500, 11, seed), key, {one, two}, {2, 25, true}, {1, 25}};
     ps.push_back(ClusterP(study, 19, seed));
   }
   // Under the null hypothesis p is about uniform on {1/20, ..., 1}: neither piled up at the

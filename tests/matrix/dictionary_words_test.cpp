@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "matrix_fixtures.h"
+#include "random_text.h"
 #include "study/study_texts.h"
 #include "text/utf.h"
 
@@ -19,7 +20,7 @@ namespace {
 using test::Letter;
 
 TEST(DictionaryWords, AreTheListsWordsOnShownCellsLongestFirst) {
-  std::u16string letters = test::RandomLetters(900, 4, 3);
+  std::u16string letters = test::RandomText(900, 4, 3);
   const std::u16string planted{Letter(5), Letter(6), Letter(7), Letter(8)};
   const std::u16string outside{Letter(5), Letter(6), Letter(7), Letter(9)};
   // One word inside the matrix at skip 2 (the middle columns of rows of 30 around position 450),

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "program_runner.h"
+#include "random_text.h"
 #include "temp_dir.h"
 
 namespace quorel {
@@ -19,28 +20,18 @@ namespace {
 using test::ProgramOutcome;
 using test::TempDir;
 
-constexpr char16_t kAlefBet[] = u"אבגדהוזחטיכלמנסעפצקרשת";
 // שלום and אמת in UTF-8.
 const std::string kShalom = "\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D";
 const std::string kEmet = "\xD7\x90\xD7\x9E\xD7\xAA";
-
-std::u16string RandomLetters(std::size_t length, unsigned seed) {
-  std::mt19937 random(seed);
-  std::u16string letters(length, u' ');
-  for (char16_t& c : letters) {
-    c = kAlefBet[random() % 22];
-  }
-  return letters;
-}
 
 // Quorel.DSF, its copy, and another text of the same length.
 struct Texts {
   TempDir dir;
   Texts() {
-    const std::u16string real = RandomLetters(20000, 2024);
+    const std::u16string real = test::RandomText(20000, 22, 2024);
     dir.Write("Quorel.DSF", test::DataFileBytes(real));
     dir.Write("copy.DSF", test::DataFileBytes(real));
-    dir.Write("other.DSF", test::DataFileBytes(RandomLetters(20000, 7)));
+    dir.Write("other.DSF", test::DataFileBytes(test::RandomText(20000, 22, 7)));
   }
   ProgramOutcome Study(const std::string& arguments) const {
     return test::Run(test::Call(QUOREL_STUDY_PROGRAM, test::Words(arguments), dir.path()));
@@ -96,10 +87,9 @@ TEST(QuorelStudyControlData, EachOtherRealTextGetsItsLineAndRankAndThePValueStay
 TEST(QuorelStudyControlData, TheOtherTextsAreFoldedAsTheRealOneIs) {
   TempDir dir;
   std::mt19937 random(5);
-  std::u16string letters(3000, u' ');
-  for (char16_t& c : letters) {
-    c = u"\u05D0\u05D1\u05DE\u05DD"[random() % 4];  // alef, bet, mem, final mem
-  }
+  const std::u16string letters = test::RandomText(3000, [&] {
+    return u"\u05D0\u05D1\u05DE\u05DD"[random() % 4];  // alef, bet, mem, final mem
+  });
   dir.Write("Quorel.DSF", test::DataFileBytes(letters));
   dir.Write("copy.DSF", test::DataFileBytes(letters));
   const std::string mem_bet = "\xD7\x9E\xD7\x91";

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "random_text.h"
 #include "study/pair_permutations.h"
 #include "study/run_study.h"
 #include "study/study_texts.h"
@@ -19,7 +20,7 @@ namespace {
 
 using test::DataFileBytes;
 using test::ProgramOutcome;
-using test::RandomLetters;
+using test::RandomText;
 using test::TempDir;
 
 constexpr std::int64_t kRePairings = 400;
@@ -29,9 +30,9 @@ constexpr std::uint64_t kSeed = 7;
 class PairsControlData : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_.Write("Quorel.DSF", DataFileBytes(RandomLetters(3000, 6, 11)));
-    dir_.Write("a.DSF", DataFileBytes(RandomLetters(3000, 6, 29)));
-    dir_.Write("b.DSF", DataFileBytes(RandomLetters(2500, 6, 30)));
+    dir_.Write("Quorel.DSF", DataFileBytes(RandomText(3000, 6, 11)));
+    dir_.Write("a.DSF", DataFileBytes(RandomText(3000, 6, 29)));
+    dir_.Write("b.DSF", DataFileBytes(RandomText(2500, 6, 30)));
     WriteList("list.txt", {0, 1, 2});
   }
   // The list with line i's first words paired with line second_of[i]'s second words.

@@ -19,6 +19,7 @@
 
 #include "device_nodes.h"
 #include "program_runner.h"
+#include "random_text.h"
 #include "scan/direct_scan.h"
 #include "study/control_text.h"
 #include "temp_dir.h"
@@ -42,11 +43,7 @@ const std::string kEmet = "\xD7\x90\xD7\x9E\xD7\xAA";
 // A folder with Quorel.DSF: `length` random letters.
 // Writes `length` random letters as the data file, and gives them.
 std::u16string WriteRandomText(const TempDir& dir, std::size_t length) {
-  std::mt19937 random(2024);
-  std::u16string letters(length, u' ');
-  for (char16_t& c : letters) {
-    c = kAlefBet[random() % 22];
-  }
+  const std::u16string letters = test::RandomText(length, 22, 2024);
   dir.Write("Quorel.DSF", test::DataFileBytes(letters));
   return letters;
 }
@@ -233,11 +230,7 @@ TEST(QuorelStudyCli, MergeWritesThePartsItHoldsWhateverTheirOrder) {
 // bet-bet than a matrix's legend lists.
 TEST(QuorelStudyCli, AClustersFiguresCountEveryFindInItsBox) {
   TempDir dir;
-  std::mt19937 random(11);
-  std::u16string letters(600, u' ');
-  for (char16_t& c : letters) {
-    c = random() % 2 == 0 ? u'\u05D0' : u'\u05D1';
-  }
+  std::u16string letters = test::RandomText(600, 2, 11);  // alef and bet
   letters[299] = letters[344] = u'\u05D2';
   dir.Write("Quorel.DSF", test::DataFileBytes(letters));
   const ProgramOutcome run =
@@ -352,9 +345,8 @@ TEST(QuorelStudyCli, AClusterStudyInARangeSearchesAndShufflesOnlyItsLetters) {
   put(other, 102, 2);
   std::mt19937 random(7);
   const std::u16string thick = key + other;
-  for (int at = 1001; at <= 2999; ++at) {
-    letters[static_cast<std::size_t>(at - 1)] = thick[random() % thick.size()];
-  }
+  letters.replace(1000, 1999,
+                  test::RandomText(1999, [&] { return thick[random() % thick.size()]; }));
   put(key, 4001, 10);
   put(other, 4005, 9);
   dir.Write("Quorel.DSF", test::DataFileBytes(letters));
@@ -610,10 +602,7 @@ TEST(QuorelStudyCli, AClosestPairWithABackwardFindKeepsItsSkip) {
   TempDir dir;
   std::mt19937 random(7);
   const std::u16string filler = u"בגדהזחטיכנסעפצקר";
-  std::u16string letters(3000, u' ');
-  for (char16_t& c : letters) {
-    c = filler[random() % filler.size()];
-  }
+  std::u16string letters = test::RandomText(3000, [&] { return filler[random() % filler.size()]; });
   for (int k = 0; k < 4; ++k) {
     letters[static_cast<std::size_t>(2000 - 50 * k)] = u"שלומ"[k];
   }

@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "device_nodes.h"
+#include "random_text.h"
 #include "study/largest_skip.h"
 #include "study/run_study.h"
 #include "study/study_texts.h"
@@ -23,7 +24,7 @@ namespace quorel {
 namespace {
 
 using test::ProgramOutcome;
-using test::RandomLetters;
+using test::RandomText;
 using test::ReadFile;
 using test::RunStudy;
 using test::Stdout;
@@ -59,7 +60,7 @@ ProgramOutcome Study(const TempDir& dir, const std::string& arguments) {
 class SmallTextStudy : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_.Write("Quorel.DSF", DataFileBytes(RandomLetters(3000, 6, 11)));
+    dir_.Write("Quorel.DSF", DataFileBytes(RandomText(3000, 6, 11)));
     // Words of the text's first six letters: alef, bet, gimel, dalet, he, vav.
     dir_.Write("list.txt",
                "# a list of four pairs\n"

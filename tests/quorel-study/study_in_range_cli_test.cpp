@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "program_runner.h"
+#include "random_text.h"
 #include "temp_dir.h"
 
 namespace quorel {
@@ -131,11 +132,9 @@ TEST(StudyInRange, AStudyFileKeepsTheRange) {
 TEST(StudyOfLongTexts, CountAgreesWithTheSearchOnAMadeUpTextOfMillionsOfLetters) {
   TempDir dir;
   std::mt19937 random(21);
-  std::u16string letters(2'500'000, u' ');
   constexpr char16_t kLetters[] = u"\u05EA\u05D5\u05E8\u05D4\u05D0\u05D1";
-  for (char16_t& letter : letters) {
-    letter = kLetters[random() % 6];
-  }
+  const std::u16string letters =
+      test::RandomText(2'500'000, [&] { return kLetters[random() % 6]; });
   dir.Write("Long.DSF", test::DataFileBytes(letters));
   const nlohmann::json study = JsonOf(RunTool(
       QUOREL_STUDY_PROGRAM,

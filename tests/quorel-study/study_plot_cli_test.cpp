@@ -19,6 +19,7 @@
 
 #include "device_nodes.h"
 #include "program_runner.h"
+#include "random_text.h"
 #include "study/study_texts.h"
 #include "support/plain_numbers.h"
 #include "temp_dir.h"
@@ -35,7 +36,7 @@ const std::string kShalom = "שלום";
 
 // Quorel.DSF of `length` letters drawn from the whole alphabet.
 void WriteRandomText(const TempDir& dir, std::int64_t length) {
-  dir.Write("Quorel.DSF", test::DataFileBytes(test::RandomLetters(length, 27, 7)));
+  dir.Write("Quorel.DSF", test::DataFileBytes(test::RandomText(length, 22, 7)));
 }
 
 ProgramOutcome Study(const TempDir& dir, const std::string& arguments) {
@@ -151,7 +152,7 @@ TEST(StudyPlotCli, TheSvgHoldsEveryControlTheMarkTheRankAndTheWords) {
 // stands on the axis and not past its end.
 TEST(StudyPlotCli, TheBarsReachTheTextsValueFarAboveTheControls) {
   TempDir dir;
-  std::u16string letters = test::RandomLetters(20000, 27, 7);
+  std::u16string letters = test::RandomText(20000, 22, 7);
   for (std::size_t at = 100; at + 3 < letters.size(); at += 200) {
     letters.replace(at, 3, u"\u05D0\u05DE\u05EA");  // אמת at skip 1
   }

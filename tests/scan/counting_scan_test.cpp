@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "random_text.h"
 #include "scan/direct_scan.h"
 #include "scan/directional_scanner.h"
 #include "scan/scanner.h"
@@ -29,20 +30,17 @@ std::vector<ScanKernel> Kernels() {
 }
 
 // Letters drawn from a few, the first the most common; now and then a final form or a blank.
-std::u16string RandomLetters(std::mt19937& random, std::size_t length, std::size_t alphabet) {
+std::u16string SkewedText(std::mt19937& random, std::size_t length, std::size_t alphabet) {
   constexpr char16_t kLetters[] = {test::kBet, test::kMem,   kAlef,    test::kGimel,
                                    kTav,       test::kDalet, u'\u05E0'};
   std::geometric_distribution<std::size_t> pick(0.45);
   std::bernoulli_distribution odd(0.04);
-  std::u16string text;
-  for (std::size_t k = 0; k < length; ++k) {
+  return test::RandomText(length, [&] {
     if (odd(random)) {
-      text += random() % 2 == 0 ? test::kFinalMem : u' ';
-    } else {
-      text += kLetters[std::min(pick(random), alphabet - 1)];
+      return random() % 2 == 0 ? test::kFinalMem : u' ';
     }
-  }
-  return text;
+    return kLetters[std::min(pick(random), alphabet - 1)];
+  });
 }
 
 // Every skip's count of `word` in `letters` from 1 to a few past the last skip with room, both
@@ -87,9 +85,9 @@ TEST(CountingScanner, CountsWhatTheListingScanFindsOnRandomTexts) {
   for (const std::size_t length : {2, 3, 63, 64, 65, 130, 700, 3001}) {
     for (const std::size_t word_length : {2, 3, 4, 5, 7, 16, 17, 23}) {
       for (const std::size_t alphabet : {2, 4, 7}) {
-        const std::u16string text = RandomLetters(random, length, alphabet);
+        const std::u16string text = SkewedText(random, length, alphabet);
         // A word from the text's own letters, so that it is found.
-        std::u16string word = RandomLetters(random, word_length, alphabet);
+        std::u16string word = SkewedText(random, word_length, alphabet);
         std::replace(word.begin(), word.end(), u' ', kAlef);
         SCOPED_TRACE("text of " + std::to_string(length) + " letters, alphabet " +
                      std::to_string(alphabet));
@@ -102,8 +100,8 @@ TEST(CountingScanner, CountsWhatTheListingScanFindsOnRandomTexts) {
 TEST(CountingScanner, CountsWhatTheListingScanFindsWithFinalFormsFolded) {
   std::mt19937 random(11);
   for (const std::size_t word_length : {2, 3, 4, 6}) {
-    const std::u16string text = FoldFinals(RandomLetters(random, 5000, 3));
-    std::u16string word = RandomLetters(random, word_length, 3);
+    const std::u16string text = FoldFinals(SkewedText(random, 5000, 3));
+    std::u16string word = SkewedText(random, word_length, 3);
     std::replace(word.begin(), word.end(), u' ', test::kFinalMem);
     ExpectSameCounts(text, FoldFinals(word));
   }

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "random_text.h"
 #include "scan/direct_scan.h"
 #include "scan/directional_scanner.h"
 #include "scan/letter_bitset.h"
@@ -110,19 +111,12 @@ class SkewedLetters {
   std::u16string Text(std::size_t length) {
     constexpr char16_t kOthers[] = {u' ', kFinalMem, u'A', u'\u05B8'};
     std::bernoulli_distribution other(0.03);
-    std::u16string text;
-    for (std::size_t k = 0; k < length; ++k) {
-      text += other(random_) ? kOthers[random_() % 4] : Letter();
-    }
-    return text;
+    return test::RandomText(length,
+                            [&] { return other(random_) ? kOthers[random_() % 4] : Letter(); });
   }
 
   std::u16string Word(std::size_t length) {
-    std::u16string word;
-    for (std::size_t k = 0; k < length; ++k) {
-      word += Letter();
-    }
-    return word;
+    return test::RandomText(length, [&] { return Letter(); });
   }
 
   // A text of `length` letters in the middle of a longer string of the same letters, so that a
@@ -347,14 +341,8 @@ TEST_F(RealTextScan, MatchesTheDirectScanForAFewRanges) {
 TEST(DirectionalScanner, EqualsTheDirectScanInBothDirections) {
   std::mt19937 random(20261211);
   for (int round = 0; round < 20; ++round) {
-    std::u16string letters(1000 + round * 37, u' ');
-    for (char16_t& c : letters) {
-      c = static_cast<char16_t>(u'\u05D0' + random() % 3);
-    }
-    std::u16string target(2 + round % 4, u' ');
-    for (char16_t& c : target) {
-      c = static_cast<char16_t>(u'\u05D0' + random() % 3);
-    }
+    const std::u16string letters = quorel::test::RandomText(1000 + round * 37, 3, random);
+    const std::u16string target = quorel::test::RandomText(2 + round % 4, 3, random);
     const quorel::DirectionalScanner scanner(letters, target);
     std::vector<std::int32_t> fast;
     for (std::int32_t skip = -40; skip <= 40; ++skip) {
@@ -391,14 +379,10 @@ TEST(DirectionalScanner, EqualsTheDirectScanWithFinalFormsFolded) {
   // mem, final mem and alef: a word with mem matches either form only when folded.
   const char16_t kLetters[] = {u'\u05DE', u'\u05DD', u'\u05D0'};
   for (int round = 0; round < 10; ++round) {
-    std::u16string letters(2000 + round * 41, u' ');
-    for (char16_t& c : letters) {
-      c = kLetters[random() % 3];
-    }
-    std::u16string target(2 + round % 3, u' ');
-    for (char16_t& c : target) {
-      c = random() % 2 == 0 ? u'\u05DE' : u'\u05D0';
-    }
+    const std::u16string letters =
+        quorel::test::RandomText(2000 + round * 41, [&] { return kLetters[random() % 3]; });
+    const std::u16string target = quorel::test::RandomText(
+        2 + round % 3, [&] { return random() % 2 == 0 ? u'\u05DE' : u'\u05D0'; });
     const std::u16string folded = quorel::FoldFinals(letters);
     const quorel::DirectionalScanner scanner(folded, target);
     std::vector<std::int32_t> fast;

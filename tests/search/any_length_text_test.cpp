@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "fake_window.h"
+#include "random_text.h"
 #include "scan/direct_scan.h"
 #include "search/context_view.h"
 #include "search/find.h"
@@ -28,12 +29,7 @@ using test::TempDir;
 
 // `length` letters drawn from alef, bet, gimel and dalet, the same for every run.
 std::u16string MadeUpLetters(std::size_t length) {
-  std::mt19937 random(20261213);
-  std::u16string letters(length, kAlef);
-  for (char16_t& letter : letters) {
-    letter = static_cast<char16_t>(kAlef + random() % 4);
-  }
-  return letters;
+  return test::RandomText(length, 4, 20261213);
 }
 
 class RecordingSink : public FindSink {

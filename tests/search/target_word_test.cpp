@@ -8,6 +8,7 @@
 
 #include "fake_window.h"
 #include "literal_target_preparation.h"
+#include "random_text.h"
 
 namespace quorel {
 namespace {
@@ -94,11 +95,10 @@ TEST(PrepareTargetText, AgreesWithTheStepByStepPassOnRandomInputs) {
       u"   \u05D0\u05D1\u05DA\u05DB\u05DD\u05DF\u05E3\u05E5\u05EA\u05CF\u05EB\t\u00A0x";
   std::mt19937 random(20261211);
   for (int round = 0; round < 20'000; ++round) {
-    std::u16string typed(random() % 12, u' ');
-    for (char16_t& c : typed) {
-      // Mostly letters and blanks, so that many inputs are prepared rather than refused.
-      c = alphabet[random() % (random() % 4 == 0 ? alphabet.size() : 10)];
-    }
+    // Mostly letters and blanks, so that many inputs are prepared rather than refused.
+    const std::u16string typed = test::RandomText(random() % 12, [&] {
+      return alphabet[random() % (random() % 4 == 0 ? alphabet.size() : 10)];
+    });
     const Preparation fast = PrepareTargetText(typed);
     const Preparation literal = test::LiteralPrepareTarget(typed);
     ASSERT_EQ(fast.has_value(), literal.has_value()) << Utf16ToUtf8(typed);

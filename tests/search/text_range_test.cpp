@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "fake_window.h"
+#include "random_text.h"
 #include "scan/direct_scan.h"
 #include "search/search_run.h"
 #include "temp_dir.h"
@@ -144,9 +145,7 @@ TEST(TextRange, BookNamesMatchWhateverTheCaseOfTheirLetters) {
 struct RangeFixture {
   RangeFixture() : letters(static_cast<std::size_t>(kLetters), kAlef) {
     std::mt19937 random(53);
-    for (char16_t& letter : letters) {
-      letter = static_cast<char16_t>(kAlef + random() % 4);
-    }
+    letters = test::RandomText(letters.size(), 4, random);
     Plant(4999, 3);           // 4999, 5002, 5005, 5008: straddles the start of Exodus
     Plant(12000 - 3 * 7, 7);  // its last letter is Exodus's last
     data_file = dir.Write("Made.DSF", DataFileBytes(letters));

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "random_text.h"
 #include "study_texts.h"
 
 namespace quorel {
@@ -116,7 +117,7 @@ WordFamilies ReferenceFamilies(std::u16string_view letters, const LetterCounts& 
 }
 
 TEST(CorrectedDistanceOf, GivesWithTheFastFamiliesWhatTheReferenceFamiliesGive) {
-  const std::u16string letters = test::RandomLetters(1000, 5, 3);
+  const std::u16string letters = test::RandomText(1000, 5, 3);
   const LetterCounts counts = StudyLetterCounts(letters);
   const std::u16string w = {test::Letter(0), test::Letter(1), test::Letter(2), test::Letter(3),
                             test::Letter(4)};

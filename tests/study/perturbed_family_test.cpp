@@ -7,13 +7,14 @@
 
 #include <algorithm>
 
+#include "random_text.h"
 #include "study_texts.h"
 
 namespace quorel {
 namespace {
 
 using test::Letter;
-using test::RandomLetters;
+using test::RandomText;
 using test::TextWith;
 
 TEST(PerturbedPositions, MovesOnlyTheLastThreeLettersByTheTripleAsItIs) {
@@ -85,7 +86,7 @@ bool SameMembers(const Family& a, const Family& b) {
 TEST(PerturbedFamilies, AgreeWithTheLetterByLetterReferenceForEveryLength) {
   // Few letters, so every family has members; words of 3 to 7 letters take each way of finding
   // the starts (none, one and several letters before the last three).
-  const std::u16string letters = RandomLetters(900, 4, 7);
+  const std::u16string letters = RandomText(900, 4, 7);
   const std::u16string words[] = {
       {Letter(0), Letter(1), Letter(2)},
       {Letter(2), Letter(2), Letter(0), Letter(1)},
@@ -110,7 +111,7 @@ TEST(PerturbedFamilies, AgreeWithTheLetterByLetterReferenceForEveryLength) {
 }
 
 TEST(PerturbedFamilies, AreEmptyWhenALetterIsMissing) {
-  const std::u16string letters = RandomLetters(300, 3, 1);
+  const std::u16string letters = RandomText(300, 3, 1);
   const std::u16string word = {Letter(0), Letter(1), Letter(2), Letter(9)};
   for (const Family& family : PerturbedFamilies(letters, word, 50)) {
     EXPECT_TRUE(family.empty());

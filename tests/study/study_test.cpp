@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "random_text.h"
 #include "scan/direct_scan.h"
 #include "study/control_random.h"
 #include "study/control_runner.h"
@@ -30,16 +31,13 @@
 namespace quorel {
 namespace {
 
-constexpr char16_t kAlefBet[] = u"אבגדהוזחטיכלמנסעפצקרשת";
+using test::kAlefBet;
 
-// `length` letters drawn from the first `alphabet` letters of the alef-bet, from stream `seed`.
+// `length` letters drawn from the first `alphabet` letters of the alef-bet by the studies' own
+// generator, stream `seed`.
 std::u16string RandomText(std::size_t length, std::uint32_t alphabet, std::uint64_t seed) {
   ControlRandom random(seed, 0xC0FFEE);
-  std::u16string text(length, u' ');
-  for (char16_t& c : text) {
-    c = kAlefBet[random.Below(alphabet)];
-  }
-  return text;
+  return test::RandomText(length, [&] { return kAlefBet[random.Below(alphabet)]; });
 }
 
 std::u16string Sorted(std::u16string text) {

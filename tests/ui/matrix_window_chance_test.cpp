@@ -14,6 +14,7 @@
 #include "cluster/cluster_study.h"
 #include "matrix/matrix_text.h"
 #include "program_runner.h"
+#include "random_text.h"
 #include "tests/ui/matrix_window_fixture.h"
 #include "text/utf.h"
 #include "ui/cluster_chance_test.h"
@@ -132,7 +133,7 @@ TEST_F(MatrixWindowChanceTest, TheBestMatrixIsTestedAsQuorelStudyClusterTestsIt)
 
 TEST_F(MatrixWindowChanceTest, AStoppedStudyIsIncompleteAndGivesNoP) {
   // A long study: a two-letter key and two-letter words, each with thousands of finds.
-  Write(RandomLetters(60000, 22, 5));
+  Write(RandomText(60000, 17, 5));
   const std::u16string key = letters_.substr(99, 2);
   Open(key, 1, 100);
   window_->AddWord(QString::fromStdU16String(letters_.substr(200, 2)));

@@ -10,9 +10,11 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
+#include <random>
 #include <string>
 
 #include "matrix/matrix.h"
+#include "random_text.h"
 #include "study/study_texts.h"
 #include "temp_dir.h"
 #include "ui/cluster_panel.h"
@@ -52,7 +54,16 @@ inline void ExpectSameMatrix(const Matrix& shown, const Matrix& expected) {
 class MatrixWindowWordsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    letters_ = RandomLetters(3000, 22, 23);
+    // The maker's own draw of seed 23 gives the planted cluster no runner-up; the draw
+    // the test was written with (22 code points from alef, final forms drawn again) keeps it.
+    std::mt19937 random(23);
+    letters_ = RandomText(3000, [&] {
+      char16_t c = 0;
+      do {
+        c = static_cast<char16_t>(kAlef + random() % 22);
+      } while (IsFinalForm(c));
+      return c;
+    });
     Put(letters_, kKey, kKeyStart, kKeySkip);  // 1001 .. 1081: rows 50 to 54 at width 20
     Put(letters_, kNear, 1003, 21);            // 1003 .. 1066
     Put(letters_, kFar, 1088, -18);            // 1088 .. 1034

@@ -21,6 +21,7 @@
 #include "cluster/cluster_search.h"
 #include "matrix/dictionary_words.h"
 #include "matrix/matrix_plain_text.h"
+#include "random_text.h"
 #include "tests/ui/matrix_window_fixture.h"
 #include "ui/cluster_panel.h"
 #include "ui/matrix_window.h"
@@ -96,7 +97,7 @@ TEST_F(MatrixWindowWordsTest, SaysWhichWordHasNoFindAndWhatIsMissing) {
 
 TEST_F(MatrixWindowWordsTest, SearchesOffTheWindowsThreadStopsAndEndsWithTheWindow) {
   // A long search: a two-letter key and two-letter words, each with tens of thousands of finds.
-  Write(RandomLetters(200000, 22, 5));
+  Write(RandomText(200000, 17, 5));
   const std::u16string key = letters_.substr(99, 2);
   Open(key, 1, 100);
   window_->AddWord(QString::fromStdU16String(letters_.substr(200, 2)));

@@ -14,6 +14,7 @@
 
 #include "plot/plot_drawing.h"
 #include "program_runner.h"
+#include "random_text.h"
 #include "temp_dir.h"
 #include "tests/study/study_texts.h"
 #include "text/utf.h"
@@ -58,7 +59,7 @@ struct ChanceCase {
 class ChancePanelTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    data_ = dir_.Write("text.DSF", DataFileBytes(RandomLetters(kLetters, 8, 7)));
+    data_ = dir_.Write("text.DSF", DataFileBytes(RandomText(kLetters, 8, 7)));
     dir_.Write("text.verses", VerseIndexFile(VerseLines(), kLetters));
     panel_.show();
   }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "program_runner.h"
+#include "random_text.h"
 #include "temp_dir.h"
 #include "tests/study/study_texts.h"
 #include "text/utf.h"
@@ -44,7 +45,7 @@ std::string VerseLines(Shift shift) {
 class EditionsViewTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    const std::u16string a = RandomLetters(kLetters, 6, 11);
+    const std::u16string a = RandomText(kLetters, 6, 11);
     std::u16string b = a;
     b[kChanged - 1] = a[kChanged - 1] == Letter(0) ? Letter(1) : Letter(0);
     b.insert(static_cast<std::size_t>(kAdded - 1), 1, Letter(2));

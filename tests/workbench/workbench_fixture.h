@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "program_runner.h"
+#include "random_text.h"
 #include "temp_dir.h"
 #include "tests/study/study_texts.h"
 #include "workbench/workbench_window.h"
@@ -29,7 +30,7 @@ inline const char kFixtureVerses[] =
 class WorkbenchTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    data_file_ = dir_.Write("text.DSF", DataFileBytes(RandomLetters(kFixtureLetters, 12, 7)));
+    data_file_ = dir_.Write("text.DSF", DataFileBytes(RandomText(kFixtureLetters, 11, 7)));
     dir_.Write("text.verses", VerseIndexFile(kFixtureVerses, kFixtureLetters));
     window_ = std::make_unique<WorkbenchWindow>();
     window_->show();

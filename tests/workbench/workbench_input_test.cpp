@@ -7,6 +7,7 @@
 #include <QSpinBox>
 #include <QTreeWidget>
 
+#include "random_text.h"
 #include "workbench/find_table_model.h"
 #include "workbench/text_tree.h"
 #include "workbench/typed_words.h"
@@ -128,14 +129,13 @@ TEST_F(WorkbenchTest, AMissingOrDamagedDataFileIsOneSentenceAndTheTextOpenStays)
 }
 
 TEST_F(WorkbenchTest, ATextWithoutAnIndexSaysSoAndSearchesTheWholeText) {
-  const std::filesystem::path bare =
-      dir_.Write("bare.DSF", DataFileBytes(RandomLetters(500, 12, 3)));
+  const std::filesystem::path bare = dir_.Write("bare.DSF", DataFileBytes(RandomText(500, 11, 3)));
   ASSERT_TRUE(window_->OpenData(bare));
   QTreeWidget* tree = window_->Where()->Tree();
   ASSERT_EQ(tree->topLevelItemCount(), 1);
   EXPECT_TRUE(tree->topLevelItem(0)->text(0).contains(QLatin1String("no verse index")));
   EXPECT_EQ(window_->Where()->MaxSkip(), 50);
-  dir_.Write("broken.DSF", DataFileBytes(RandomLetters(500, 12, 3)));
+  dir_.Write("broken.DSF", DataFileBytes(RandomText(500, 11, 3)));
   dir_.Write("broken.verses", "#quorel-verse-index letters=9 verses=0\n");
   ASSERT_TRUE(window_->OpenData(dir_.path() / "broken.DSF"));
   EXPECT_TRUE(tree->topLevelItem(0)->text(0).contains(QLatin1String("broken.verses")))
@@ -144,7 +144,7 @@ TEST_F(WorkbenchTest, ATextWithoutAnIndexSaysSoAndSearchesTheWholeText) {
 
 TEST_F(WorkbenchTest, EscapeStopsTheSearchAndSaysItIsIncomplete) {
   const std::filesystem::path long_text =
-      dir_.Write("long.DSF", DataFileBytes(RandomLetters(400000, 4, 5)));
+      dir_.Write("long.DSF", DataFileBytes(RandomText(400000, 4, 5)));
   ASSERT_TRUE(window_->OpenData(long_text));
   window_->WordBox()->setText(QStringLiteral("אב"));
   ASSERT_TRUE(window_->Search());
