@@ -126,7 +126,8 @@ TEST(QuorelMkdsfFaults, AClosedStandardStreamLendsNoFileItsNumber) {
     Invocation invocation = Mkdsf(dir, {"--force", "--mc", "text.mc", "out.DSF"});
     invocation.out = stdout_closed ? test::Stdout::kClosed : test::Stdout::kCapture;
     invocation.stderr_closed = !stdout_closed;
-    EXPECT_EQ(test::Run(invocation).status, 0);
+    // The data file is written either way; a report that could not be written is no success.
+    EXPECT_EQ(test::Run(invocation).status, stdout_closed ? 3 : 0);
     EXPECT_EQ(test::ReadFile(dir.path() / "out.DSF"), letters);
     const std::string index = test::ReadFile(dir.path() / "out.verses");
     EXPECT_EQ(index.find("quorel-mkdsf"), std::string::npos) << index;
@@ -179,7 +180,7 @@ TEST(QuorelMkdsfFaults, EachFailureNamesItsOwnCause) {
   const ProgramOutcome empty = test::Run(Mkdsf(dir, {"cut.txt", ""}));
   EXPECT_EQ(empty.status, 2);
   EXPECT_EQ(empty.err.substr(0, empty.err.find('\n')),
-            "quorel-mkdsf: an empty name was given for a file");
+            "quorel-mkdsf: an empty name was given for a file (see quorel-mkdsf --help)");
   EXPECT_TRUE(HiddenFiles(dir).empty());
 }
 
