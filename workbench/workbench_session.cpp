@@ -41,7 +41,10 @@ bool WorkbenchWindow::OpenStudy(const std::filesystem::path& file) {
   if (!OpenData(question->text)) {
     return false;
   }
-  if (!question->range.empty() && !where_->ApplyRange(QString::fromStdString(question->range))) {
+  // The range box too: the search reads the range from it, as typed.
+  const QString range = QString::fromStdString(question->range);
+  where_->RangeBox()->setText(range);
+  if (!where_->ApplyRange(range)) {
     return false;
   }
   where_->MinBox()->setValue(static_cast<int>(question->min_skip));

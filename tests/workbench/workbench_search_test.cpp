@@ -220,6 +220,8 @@ TEST_F(WorkbenchTest, SortingByPositionOrdersTheFinds) {
 // File > Save study, then the study reopened in a new window (as `quorel-workbench STUDY.toml`
 // does), searches the same question; File > Export finds writes what quorel-search --json does.
 TEST_F(WorkbenchTest, ASavedStudyReopensItsSearchAndExportsWhatQuorelSearchWrites) {
+  window_->Where()->ApplyRange(QStringLiteral("Genesis 2"));
+  window_->Where()->RangeBox()->setText(QStringLiteral("Genesis 2"));
   window_->Where()->MaxBox()->setValue(40);
   SearchFor(QStringLiteral("אב"));
   const std::filesystem::path study = dir_.path() / "a study.toml";
@@ -237,7 +239,9 @@ TEST_F(WorkbenchTest, ASavedStudyReopensItsSearchAndExportsWhatQuorelSearchWrite
   std::ifstream file(exported, std::ios::binary);
   std::stringstream bytes;
   bytes << file.rdbuf();
-  EXPECT_EQ(bytes.str(), Cli({"--json", "אב", "1", "40"}));
+  EXPECT_EQ(reopened.Where()->RangeBox()->text(), QStringLiteral("Genesis 2"));
+  EXPECT_EQ(reopened.Where()->MaxSkip(), 40);
+  EXPECT_EQ(bytes.str(), Cli({"--in", "Genesis 2", "--json", "אב", "1", "40"}));
 
   // A study file that is not there: one sentence, and the window keeps its question.
   EXPECT_FALSE(reopened.OpenStudy(dir_.path() / "none.toml"));
